@@ -1,0 +1,42 @@
+// Glintara's module: its descriptor (PiPL) and its row of constants for the shared entry.
+// Its own parameters and render are not built yet: it declares only the input layer and
+// shows the input unchanged.
+#include "hostapi/pf_effect.h"
+#include "textfx/common/effect_descriptor.h"
+#include "textfx/common/font_row_labels.h"
+#include "textfx/common/input_layer_effect.h"
+#include "textfx/common/plugin_entry.h"
+
+namespace {
+
+// No groups yet: every position maps to itself.
+constexpr A_long kIndexTable[] = {-1};
+
+constexpr const char* kCheckBoxLabels[] = {"Sequential Fonts"};
+
+const Qor::EffectDescriptor kGlintara = {
+    .name = "Glintara",
+    .out_flags = Qor::kKerningEffectOutFlags,
+    .font_slots = 5,
+    .option_flag = 0,
+    .dialog = {.resource_offset = 0,
+               .font_rows = 5,
+               .font_row_labels = Qor::kFiveFontRowLabels,
+               .check_boxes = 1,
+               .check_box_labels = kCheckBoxLabels},
+    // Handled once the parameter list holds the kerning block (its positions come with it).
+    .kerning_commands = true,
+    .kerning = {},
+    .params_setup = Qor::InputLayerOnlyParamsSetup,
+    .render = Qor::CopyInputRender,
+    .index_table = kIndexTable,
+    .about = "Glintara 2.3.4\nA Korvath text effect.",
+};
+
+}  // namespace
+
+PF_DEFINE_PIPL("Glintara", "Korvath", "Velmora Glintara", Qor::kTextEffectVersion, Qor::kKerningEffectOutFlags);
+
+PF_ENTRY_DECL {
+  return Qor::TextEffectEntry(kGlintara, cmd, in_data, out_data, params, output, extra);
+}

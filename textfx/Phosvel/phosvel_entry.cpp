@@ -1,0 +1,49 @@
+// Phosvel's module: its descriptor (PiPL) and its row of constants for the shared entry.
+// Its own parameters and render are not built yet: it declares only the input layer and
+// shows the input unchanged.
+#include "hostapi/pf_effect.h"
+#include "textfx/common/effect_descriptor.h"
+#include "textfx/common/font_row_labels.h"
+#include "textfx/common/input_layer_effect.h"
+#include "textfx/common/plugin_entry.h"
+
+namespace {
+
+// No groups yet: every position maps to itself.
+constexpr A_long kIndexTable[] = {-1};
+
+constexpr const char* kCheckBoxLabels[] = {
+    "Whole Lines", "Sequential Lines", "Repeat Text", "Lock Font Size", "Lock Starting Point",
+    "Lock Colors"
+};
+constexpr const char* kComboItems[] = {"Left", "Right", "Center", nullptr};
+
+const Qor::EffectDescriptor kPhosvel = {
+    .name = "Phosvel",
+    .out_flags = Qor::kKerningEffectOutFlags,
+    .font_slots = 1,
+    .option_flag = 1,
+    .dialog = {.resource_offset = 5,
+               .font_rows = 1,
+               .font_row_labels = Qor::kOneFontRowLabels,
+               .check_boxes = 6,
+               .check_box_labels = kCheckBoxLabels,
+               .combos = 1,
+               .combo_label = "Alignment",
+               .combo_items = kComboItems},
+    // Handled once the parameter list holds the kerning block (its positions come with it).
+    .kerning_commands = true,
+    .kerning = {},
+    .params_setup = Qor::InputLayerOnlyParamsSetup,
+    .render = Qor::CopyInputRender,
+    .index_table = kIndexTable,
+    .about = "Phosvel 2.3.4\nA Korvath text effect.",
+};
+
+}  // namespace
+
+PF_DEFINE_PIPL("Phosvel", "Korvath", "Velmora Phosvel", Qor::kTextEffectVersion, Qor::kKerningEffectOutFlags);
+
+PF_ENTRY_DECL {
+  return Qor::TextEffectEntry(kPhosvel, cmd, in_data, out_data, params, output, extra);
+}

@@ -1,0 +1,38 @@
+// Quillon's module: its descriptor (PiPL) and its row of constants for the shared entry.
+// Its own parameters and render are not built yet: it declares only the input layer and
+// shows the input unchanged.
+#include "hostapi/pf_effect.h"
+#include "textfx/common/effect_descriptor.h"
+#include "textfx/common/font_row_labels.h"
+#include "textfx/common/input_layer_effect.h"
+#include "textfx/common/plugin_entry.h"
+
+namespace {
+
+// No groups yet: every position maps to itself.
+constexpr A_long kIndexTable[] = {-1};
+
+const Qor::EffectDescriptor kQuillon = {
+    .name = "Quillon",
+    .out_flags = Qor::kKerningEffectOutFlags,
+    .font_slots = 1,
+    .option_flag = 0,
+    .dialog = {.resource_offset = 7,
+               .font_rows = 1,
+               .font_row_labels = Qor::kOneFontRowLabels},
+    // Handled once the parameter list holds the kerning block (its positions come with it).
+    .kerning_commands = true,
+    .kerning = {},
+    .params_setup = Qor::InputLayerOnlyParamsSetup,
+    .render = Qor::CopyInputRender,
+    .index_table = kIndexTable,
+    .about = "Quillon 2.3.4\nA Korvath text effect.",
+};
+
+}  // namespace
+
+PF_DEFINE_PIPL("Quillon", "Korvath", "Velmora Quillon", Qor::kTextEffectVersion, Qor::kKerningEffectOutFlags);
+
+PF_ENTRY_DECL {
+  return Qor::TextEffectEntry(kQuillon, cmd, in_data, out_data, params, output, extra);
+}

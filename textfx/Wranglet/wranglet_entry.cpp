@@ -1,0 +1,37 @@
+// Wranglet's module: its descriptor (PiPL) and its row of constants for the shared entry.
+// Its own parameters and render are not built yet: it declares only the input layer and
+// shows the input unchanged.
+#include "hostapi/pf_effect.h"
+#include "textfx/common/effect_descriptor.h"
+#include "textfx/common/font_row_labels.h"
+#include "textfx/common/input_layer_effect.h"
+#include "textfx/common/plugin_entry.h"
+
+namespace {
+
+// No groups yet: every position maps to itself.
+constexpr A_long kIndexTable[] = {-1};
+
+const Qor::EffectDescriptor kWranglet = {
+    .name = "Wranglet",
+    .out_flags = Qor::kTextEffectOutFlags,
+    .font_slots = 2,
+    .option_flag = 0,
+    .dialog = {.resource_offset = 3,
+               .font_rows = 2,
+               .font_row_labels = Qor::kFontAndRandomFontRowLabels},
+    .kerning_commands = false,
+    .kerning = {},
+    .params_setup = Qor::InputLayerOnlyParamsSetup,
+    .render = Qor::CopyInputRender,
+    .index_table = kIndexTable,
+    .about = "Wranglet 2.3.4\nA Korvath text effect.",
+};
+
+}  // namespace
+
+PF_DEFINE_PIPL("Wranglet", "Korvath", "Velmora Wranglet", Qor::kTextEffectVersion, Qor::kTextEffectOutFlags);
+
+PF_ENTRY_DECL {
+  return Qor::TextEffectEntry(kWranglet, cmd, in_data, out_data, params, output, extra);
+}
