@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "textfx/common/return_msg.h"
+#include "textfx/common/shared/return_msg.h"
 
 namespace Qor {
 

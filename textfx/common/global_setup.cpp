@@ -4,7 +4,7 @@
 
 #include "textfx/common/freetype_holder.h"
 #include "textfx/common/handlers.h"
-#include "textfx/common/return_msg.h"
+#include "textfx/common/shared/return_msg.h"
 
 namespace Qor {
 

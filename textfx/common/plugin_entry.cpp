@@ -7,7 +7,7 @@
 #include "textfx/common/current_call.h"
 #include "textfx/common/handlers.h"
 #include "textfx/common/host_adaptation.h"
-#include "textfx/common/return_msg.h"
+#include "textfx/common/shared/return_msg.h"
 
 namespace Qor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "textfx/common/current_call.h"
 #include "textfx/common/errors.h"
-#include "textfx/common/return_msg.h"
+#include "textfx/common/shared/return_msg.h"
 
 namespace QorSuites {
 

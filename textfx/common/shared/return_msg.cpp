@@ -1,13 +1,15 @@
-#include "textfx/common/return_msg.h"
+// The return-message helper shared by every line.
+#include "textfx/common/shared/return_msg.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace Qor {
 
-void SetReturnMsg(PF_OutData* out_data, std::string_view text) {
+void SetReturnMsg(PF_OutData* out_data, std::string_view text, size_t max_chars) {
   if (out_data == nullptr) return;
-  const size_t n = text.size() < PF_MAX_RETURN_MSG_LEN ? text.size() : PF_MAX_RETURN_MSG_LEN;
+  if (max_chars > PF_MAX_RETURN_MSG_LEN) max_chars = PF_MAX_RETURN_MSG_LEN;
+  const size_t n = text.size() < max_chars ? text.size() : max_chars;
   if (n > 0) std::memcpy(out_data->return_msg, text.data(), n);
   out_data->return_msg[n] = '\0';
 }
