@@ -1,0 +1,49 @@
+// The demo's contact sheet.
+#include "host/cli/contact_sheet.h"
+
+#include <algorithm>
+
+namespace korvath {
+namespace {
+
+constexpr A_long kGap = 8;
+constexpr PF_Pixel kBackground = {255, 40, 40, 40};
+
+// Straight colour over the opaque background: c × a + b × (1 − a), 0..255.
+A_u_char Over(A_u_char c, A_u_char b, A_u_char a) { return static_cast<A_u_char>((c * a + b * (255 - a) + 127) / 255); }
+
+}  // namespace
+
+std::unique_ptr<host::World> MakeContactSheet(const std::vector<const host::World*>& frames, A_long tw, A_long th,
+                                              int columns) {
+  int count = static_cast<int>(frames.size());
+  int rows = count ? (count + columns - 1) / columns : 1;
+  int cols = std::max(1, std::min(columns, count));
+  auto sheet = std::make_unique<host::World>();
+  if (sheet->Allocate(kGap + cols * (tw + kGap), kGap + rows * (th + kGap), false, false)) return nullptr;
+  sheet->Fill(kBackground);
+  for (int k = 0; k < count; ++k) {
+    const host::World* f = frames[static_cast<std::size_t>(k)];
+    if (!f || f->Width() <= 0 || f->Height() <= 0) continue;
+    std::unique_ptr<host::World> eight = f->Deep() ? host::ConvertWorld(*f, false) : nullptr;
+    const host::World& src = eight ? *eight : *f;
+    // Keep the aspect ratio inside the tile.
+    double scale = std::min(double(tw) / src.Width(), double(th) / src.Height());
+    A_long w = std::max<A_long>(1, static_cast<A_long>(src.Width() * scale));
+    A_long h = std::max<A_long>(1, static_cast<A_long>(src.Height() * scale));
+    std::unique_ptr<host::World> thumb = host::ScaleWorld(src, w, h);
+    if (!thumb) continue;
+    A_long x0 = kGap + (k % cols) * (tw + kGap) + (tw - w) / 2;
+    A_long y0 = kGap + (k / cols) * (th + kGap) + (th - h) / 2;
+    for (A_long y = 0; y < h; ++y) {
+      for (A_long x = 0; x < w; ++x) {
+        const PF_Pixel& p = thumb->At<PF_Pixel>(x, y);
+        PF_Pixel& d = sheet->At<PF_Pixel>(x0 + x, y0 + y);
+        d = {255, Over(p.red, d.red, p.alpha), Over(p.green, d.green, p.alpha), Over(p.blue, d.blue, p.alpha)};
+      }
+    }
+  }
+  return sheet;
+}
+
+}  // namespace korvath

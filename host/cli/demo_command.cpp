@@ -1,0 +1,94 @@
+// korvath demo: every module at its defaults, and a contact sheet of them all.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "host/cli/commands.h"
+#include "host/cli/contact_sheet.h"
+#include "host/png_io.h"
+#include "host/project.h"
+
+namespace korvath {
+namespace {
+
+struct DemoOptions {
+  std::string out = "out/demo";
+  double time = 1.0;  // seconds: animated effects have something to show by then
+};
+
+int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
+  if (!ApplyHostOptions(options)) return kUsageError;
+  std::string folder = PluginsFolder(options);
+  std::vector<std::string> files = host::ListModuleFiles(folder);
+  if (files.empty()) {
+    std::cout << "no effect modules in " << folder << ": nothing to show yet\n";
+    return kOk;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(o.out, ec);
+  int code = kOk;
+  std::vector<std::unique_ptr<host::World>> frames;
+  for (const std::string& file : files) {
+    std::string error;
+    auto effect = host::Effect::Load(file, &error);
+    if (!effect) {
+      std::cerr << "korvath: " << error << "\n";
+      code = kModuleError;
+      continue;
+    }
+    PrintMessages(*effect);
+    std::string name = effect->Desc().name;
+    if (PF_Err err = effect->Start()) {
+      std::cerr << "korvath: " << name << ": setup failed (error " << err << ")\n";
+      code = kModuleError;
+      continue;
+    }
+    host::Project project;
+    host::OpenedProject opened = host::OpenProject(*effect, project);
+    if (!opened.instance || !opened.error.empty()) {
+      std::cerr << "korvath: " << name << ": " << opened.error << "\n";
+      code = kModuleError;
+      continue;
+    }
+    host::RenderResult r = opened.instance->Render(host::TicksFromSeconds(o.time, opened.instance->Time()));
+    opened.instance.reset();
+    effect->Shutdown();
+    if (r.err || !r.output) {
+      std::cerr << "korvath: " << name << ": not rendered (RENDER returned " << r.err << ")\n";
+      code = kModuleError;
+      continue;
+    }
+    std::string path = (std::filesystem::path(o.out) / (FileStem(name) + ".png")).string();
+    if (!host::WritePng(*r.output, path, &error)) {
+      std::cerr << "korvath: " << error << "\n";
+      code = kModuleError;
+      continue;
+    }
+    std::cout << path << "\n";
+    frames.push_back(std::move(r.output));
+  }
+  std::vector<const host::World*> tiles;
+  for (const auto& f : frames) tiles.push_back(f.get());
+  auto sheet = MakeContactSheet(tiles, 240, 180, 4);
+  std::string sheet_path = (std::filesystem::path(o.out) / "contact_sheet.png").string();
+  std::string error;
+  if (!sheet || !host::WritePng(*sheet, sheet_path, &error)) {
+    std::cerr << "korvath: " << (sheet ? error : "cannot allocate the contact sheet") << "\n";
+    return kModuleError;
+  }
+  std::cout << sheet_path << "\n";
+  return code;
+}
+
+}  // namespace
+
+CLI::App* AddDemoCommand(CLI::App& app, const GlobalOptions& options, int* exit_code) {
+  CLI::App* sub = app.add_subcommand("demo", "Render every module at its defaults, and a contact sheet");
+  auto o = std::make_shared<DemoOptions>();
+  sub->add_option("--out", o->out, "Output folder (default out/demo)");
+  sub->add_option("--time", o->time, "Time to render, seconds (default 1)")->check(CLI::NonNegativeNumber);
+  sub->callback([&options, exit_code, o] { *exit_code = RunDemo(options, *o); });
+  return sub;
+}
+
+}  // namespace korvath

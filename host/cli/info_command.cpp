@@ -1,0 +1,76 @@
+// korvath info EFFECT: the about text and every declared parameter.
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "host/cli/commands.h"
+#include "host/cli/param_report.h"
+#include "host/identity.h"
+
+namespace korvath {
+namespace {
+
+struct InfoOptions {
+  std::string effect;
+  bool json = false;
+};
+
+int RunInfo(const GlobalOptions& options, const InfoOptions& o) {
+  if (!ApplyHostOptions(options)) return kUsageError;
+  auto effect = LoadEffect(options, o.effect);
+  if (!effect) return kModuleError;
+  std::string about;
+  host::CommandResult a = effect->About(&about);
+  PF_Err err = effect->Start();
+  const host::Descriptor& d = effect->Desc();
+  if (o.json) {
+    nlohmann::json j = {{"file", effect->Mod().Path()},
+                        {"kind", d.kind},
+                        {"name", d.name},
+                        {"match_name", d.match_name},
+                        {"category", d.category},
+                        {"entry_point", d.entry_point},
+                        {"version", d.version},
+                        {"version_text", host::FormatVersion(d.version)},
+                        {"global_out_flags", d.global_out_flags},
+                        {"global_out_flags2", d.global_out_flags2},
+                        {"host", {{"id", host::FormatApplId(effect->HostIdentity().appl_id)},
+                                  {"api", host::FormatApiVersion(effect->HostIdentity().major,
+                                                                 effect->HostIdentity().minor)}}},
+                        {"about", about},
+                        {"out_flags", effect->OutFlags()},
+                        {"my_version", effect->MyVersion()},
+                        {"num_params", effect->DeclaredNumParams()}};
+    nlohmann::json params = nlohmann::json::array();
+    for (std::size_t i = 0; i < effect->Params().size(); ++i)
+      params.push_back(DescribeParam(static_cast<int>(i), effect->Params()[i]));
+    j["params"] = params;
+    std::cout << j.dump(2) << "\n";
+  } else {
+    std::cout << d.name << " (" << d.match_name << ", " << host::FormatVersion(d.version) << ")\n";
+    std::cout << about << "\n\n";
+    std::cout << "parameters (num_params " << effect->DeclaredNumParams() << "):\n";
+    for (std::size_t i = 0; i < effect->Params().size(); ++i)
+      std::cout << "  " << ParamLine(static_cast<int>(i), effect->Params()[i]) << "\n";
+  }
+  PF_Err down = effect->Shutdown();
+  if (a.err || err || down) {
+    std::cerr << "korvath: " << d.name << ": setup failed (error " << (a.err ? a.err : err ? err : down) << ")\n";
+    return kModuleError;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+CLI::App* AddInfoCommand(CLI::App& app, const GlobalOptions& options, int* exit_code) {
+  CLI::App* sub = app.add_subcommand("info", "Show an effect's about text and its parameters");
+  auto o = std::make_shared<InfoOptions>();
+  sub->add_option("effect", o->effect, "Match name or name of the effect (or a path to its .aex)")->required();
+  sub->add_flag("--json", o->json, "Print JSON for scripts");
+  sub->callback([&options, exit_code, o] { *exit_code = RunInfo(options, *o); });
+  return sub;
+}
+
+}  // namespace korvath

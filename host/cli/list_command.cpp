@@ -1,0 +1,64 @@
+// korvath list: every module of the plug-ins folder with its descriptor.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "host/cli/commands.h"
+#include "host/module.h"
+
+namespace korvath {
+namespace {
+
+std::string Hex(A_u_long v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%X", v);
+  return buf;
+}
+
+int RunList(const GlobalOptions& options, bool json) {
+  if (!ApplyHostOptions(options)) return kUsageError;
+  std::string folder = PluginsFolder(options);
+  host::ScanResult scan = host::ScanFolder(folder);
+  for (const std::string& e : scan.errors) std::cerr << "korvath: " << e << "\n";
+  if (json) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& m : scan.modules) {
+      const host::Descriptor& d = m->Desc();
+      out.push_back({{"file", m->Path()},
+                     {"kind", d.kind},
+                     {"name", d.name},
+                     {"match_name", d.match_name},
+                     {"category", d.category},
+                     {"entry_point", d.entry_point},
+                     {"version", d.version},
+                     {"version_text", host::FormatVersion(d.version)},
+                     {"global_out_flags", d.global_out_flags},
+                     {"global_out_flags2", d.global_out_flags2}});
+    }
+    std::cout << out.dump(2) << "\n";
+  } else if (scan.modules.empty()) {
+    std::cout << "no effect modules in " << folder << "\n";
+  } else {
+    for (const auto& m : scan.modules) {
+      const host::Descriptor& d = m->Desc();
+      std::cout << d.name << "\n  match name: " << d.match_name << "\n  category:   " << d.category
+                << "\n  version:    " << host::FormatVersion(d.version) << " (" << Hex(d.version) << ")"
+                << "\n  flags:      " << Hex(d.global_out_flags) << "\n  file:       " << m->Path() << "\n";
+    }
+  }
+  return scan.errors.empty() ? kOk : kModuleError;
+}
+
+}  // namespace
+
+CLI::App* AddListCommand(CLI::App& app, const GlobalOptions& options, int* exit_code) {
+  CLI::App* sub = app.add_subcommand("list", "List the effect modules of the plug-ins folder");
+  auto json = std::make_shared<bool>(false);
+  sub->add_flag("--json", *json, "Print JSON for scripts");
+  sub->callback([&options, exit_code, json] { *exit_code = RunList(options, *json); });
+  return sub;
+}
+
+}  // namespace korvath

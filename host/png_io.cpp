@@ -1,0 +1,174 @@
+// PNG reading and writing through libpng.
+#include "host/png_io.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace host {
+namespace {
+
+struct File {
+  FILE* f = nullptr;
+  ~File() {
+    if (f) std::fclose(f);
+  }
+};
+
+// 0..65535 → 0..32768 and back, rounded.
+A_u_short From16BitFile(unsigned v) { return static_cast<A_u_short>((v * 32768u + 32767u) / 65535u); }
+unsigned To16BitFile(A_u_short v) {
+  unsigned c = v > 32768 ? 32768u : v;
+  return (c * 65535u + 16384u) / 32768u;
+}
+
+// libpng's own handlers print; ours only jump back to the caller, which reports.
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+std::unique_ptr<World> ReadPng(const std::string& path, std::string* error) {
+  File file;
+  file.f = std::fopen(path.c_str(), "rb");
+  if (!file.f) {
+    *error = path + ": cannot open the file";
+    return nullptr;
+  }
+  unsigned char sig[8];
+  if (std::fread(sig, 1, 8, file.f) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
+    *error = path + ": not a PNG file";
+    return nullptr;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    *error = path + ": out of memory";
+    return nullptr;
+  }
+  // Everything libpng may jump over is made before setjmp.
+  auto world = std::make_unique<World>();
+  std::vector<unsigned char> pixels;
+  std::vector<png_bytep> rows;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    *error = path + ": damaged PNG file";
+    return nullptr;
+  }
+  png_init_io(png, file.f);
+  png_set_sig_bytes(png, 8);
+  png_read_info(png, info);
+  png_uint_32 width = png_get_image_width(png, info);
+  png_uint_32 height = png_get_image_height(png, info);
+  int depth = png_get_bit_depth(png, info);
+  int type = png_get_color_type(png, info);
+  if (width > 65535 || height > 65535) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    *error = path + ": image too large";
+    return nullptr;
+  }
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  bool deep = depth == 16;
+  if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_add_alpha(png, deep ? 0xFFFF : 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  std::size_t rowbytes = png_get_rowbytes(png, info);
+  pixels.resize(rowbytes * height);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + y * rowbytes;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+
+  if (world->Allocate(static_cast<A_long>(width), static_cast<A_long>(height), deep, true) != PF_Err_NONE) {
+    *error = path + ": out of memory";
+    return nullptr;
+  }
+  for (png_uint_32 y = 0; y < height; ++y) {
+    const unsigned char* s = rows[y];
+    for (png_uint_32 x = 0; x < width; ++x) {
+      if (deep) {
+        const unsigned char* p = s + x * 8;
+        auto ch = [&](int i) { return From16BitFile(static_cast<unsigned>(p[2 * i] << 8 | p[2 * i + 1])); };
+        world->At<PF_Pixel16>(static_cast<A_long>(x), static_cast<A_long>(y)) = {ch(3), ch(0), ch(1), ch(2)};
+      } else {
+        const unsigned char* p = s + x * 4;
+        world->At<PF_Pixel>(static_cast<A_long>(x), static_cast<A_long>(y)) = {p[3], p[0], p[1], p[2]};
+      }
+    }
+  }
+  return world;
+}
+
+bool WritePng(const World& world, const std::string& path, std::string* error) {
+  if (world.Empty() || world.Width() <= 0 || world.Height() <= 0) {
+    *error = path + ": nothing to write (empty world)";
+    return false;
+  }
+  bool deep = world.Deep();
+  std::size_t width = static_cast<std::size_t>(world.Width());
+  std::size_t height = static_cast<std::size_t>(world.Height());
+  std::size_t rowbytes = width * (deep ? 8 : 4);
+  std::vector<unsigned char> pixels(rowbytes * height);
+  for (std::size_t y = 0; y < height; ++y) {
+    unsigned char* d = pixels.data() + y * rowbytes;
+    for (std::size_t x = 0; x < width; ++x) {
+      if (deep) {
+        const PF_Pixel16& p = world.At<PF_Pixel16>(static_cast<A_long>(x), static_cast<A_long>(y));
+        unsigned ch[4] = {To16BitFile(p.red), To16BitFile(p.green), To16BitFile(p.blue), To16BitFile(p.alpha)};
+        for (int i = 0; i < 4; ++i) {
+          d[x * 8 + 2 * i] = static_cast<unsigned char>(ch[i] >> 8);
+          d[x * 8 + 2 * i + 1] = static_cast<unsigned char>(ch[i] & 0xFF);
+        }
+      } else {
+        const PF_Pixel& p = world.At<PF_Pixel>(static_cast<A_long>(x), static_cast<A_long>(y));
+        d[x * 4 + 0] = p.red;
+        d[x * 4 + 1] = p.green;
+        d[x * 4 + 2] = p.blue;
+        d[x * 4 + 3] = p.alpha;
+      }
+    }
+  }
+  std::vector<png_bytep> rows(height);
+  for (std::size_t y = 0; y < height; ++y) rows[y] = pixels.data() + y * rowbytes;
+
+  File file;
+  file.f = std::fopen(path.c_str(), "wb");
+  if (!file.f) {
+    *error = path + ": cannot create the file";
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    *error = path + ": out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    *error = path + ": writing failed";
+    return false;
+  }
+  png_init_io(png, file.f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), deep ? 16 : 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(file.f) != 0) {
+    *error = path + ": writing failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+// Project files (JSON): one comp with its layer and masks and one effect instance with its
+// parameter values or keyframes, its dialog answers and its stored sequence data. The format
+// is described in README.md ("Project files").
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/instance.h"
+
+namespace host {
+
+struct Project {
+  std::optional<Identity> identity;  // "host": the host the project was saved on
+  CompSettings comp;
+  LayerSource layer;
+  std::vector<Mask> masks;
+  std::string match_name;
+  nlohmann::json params = nlohmann::json::object();  // by name or "#id": value or {"keys": [...]}
+  nlohmann::json dialog;                              // answers for the dialog driver (null: none)
+  std::optional<std::string> sequence_data;           // the stored (flat) bytes
+  std::string folder;                                 // relative layer paths are read from here
+};
+
+// Checks and reads a project. On failure *error names the field and the problem, for
+// example "comp.frame_rate: must be > 0 (got 0)".
+bool ParseProject(const nlohmann::json& j, Project* project, std::string* error);
+// Reads a project file; *error starts with the file's path.
+bool LoadProjectFile(const std::string& path, Project* project, std::string* error);
+
+struct OpenedProject {
+  std::unique_ptr<Instance> instance;
+  std::string error;
+  bool bad_project = false;  // the project's fault (a value); else the module's
+};
+// The instance of a project: the layer made, the values applied, then SEQUENCE_RESETUP with
+// the stored sequence data (or SEQUENCE_SETUP when there is none). The effect must be started.
+OpenedProject OpenProject(Effect& effect, const Project& project);
+
+// The project as a host saves it: sequence data flattened (then resetup), arbitrary values
+// flattened, every parameter by name (or "#id" when its name is not unique).
+bool ProjectToJson(Instance& instance, const Project& base, nlohmann::json* out, std::string* error);
+bool SaveProject(Instance& instance, const Project& base, const std::string& path, std::string* error);
+
+}  // namespace host

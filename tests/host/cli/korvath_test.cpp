@@ -1,0 +1,189 @@
+// The korvath program: list, info, render and demo of the test module, exit codes, messages.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/png_io.h"
+#include "tests/host/test_module/test_module_layout.h"
+#include "tests/support/test_paths.h"
+
+namespace host_test {
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Korvath : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTempFolder("cli"); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Runs korvath with args (already quoted for the shell).
+  Outcome RunKorvath(const std::string& args) {
+    std::string program = BuildFolder() + "/host/cli/korvath";
+    std::string cmd = "cd '" + dir_ + "' && '" + program + "' " + args + " >'" + dir_ + "/stdout' 2>'" + dir_ + "/stderr'";
+    int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(dir_ + "/stdout");
+    r.err = Slurp(dir_ + "/stderr");
+    return r;
+  }
+  Outcome Test(const std::string& args) { return RunKorvath("--plugins '" + TestPluginsFolder() + "' " + args); }
+
+  std::string dir_;
+};
+
+TEST_F(Korvath, ListsTheTestModule) {
+  Outcome r = Test("list");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Korvath Test Module"));
+  EXPECT_THAT(r.out, HasSubstr("0x7008236"));
+  r = Test("list --json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  json j = json::parse(r.out);
+  auto it = std::find_if(j.begin(), j.end(), [](const json& m) { return m["match_name"] == "Korvath Test Module"; });
+  ASSERT_NE(it, j.end());
+  EXPECT_EQ((*it)["category"], "Korvath");
+  EXPECT_EQ((*it)["entry_point"], "PluginEntry");
+  EXPECT_EQ((*it)["version_text"], "1.0.0 release 0");
+  EXPECT_EQ((*it)["global_out_flags"], 0x7008236);
+}
+
+TEST_F(Korvath, InfoShowsEveryDeclaredParameter) {
+  Outcome r = Test("info 'Korvath Test Module' --json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  json j = json::parse(r.out);
+  EXPECT_EQ(j["about"], "Korvath Test Module, the host's own test double.");
+  EXPECT_EQ(j["num_params"], test_module::kNumParams);
+  const json& p = j["params"];
+  ASSERT_EQ(p.size(), static_cast<std::size_t>(test_module::kNumParams));
+  EXPECT_EQ(p[0]["kind"], "layer");
+  EXPECT_EQ(p[test_module::kMode]["items"].size(), 9u);
+  EXPECT_EQ(p[test_module::kMode]["names"], "Copy|Leak a handle|Fail|Warn|History|Abort|Handles|Platform data|Host worlds");
+  EXPECT_EQ(p[test_module::kAmount]["valid_max"], 100);
+  EXPECT_EQ(p[test_module::kMix]["dephault"], 32768) << "numbers as declared (16.16)";
+  EXPECT_EQ(p[test_module::kInvert]["label"], "Invert the colours");
+  EXPECT_EQ(p[test_module::kLongName]["name"], test_module::kLongNameKept);
+  EXPECT_EQ(p[test_module::kLongName]["id"], 117);
+  EXPECT_EQ(p[test_module::kCenter]["x_dephault"], 50 << 16);
+  EXPECT_EQ(j["host"]["id"], "KRVH");
+
+  r = Test("info 'Korvath Test Module' --host KeyG --api 11.0 --json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(json::parse(r.out)["host"]["api"], "11.0");
+
+  r = Test("info 'Korvath Test Module'");
+  ASSERT_EQ(r.code, 0);
+  EXPECT_THAT(r.out, HasSubstr("17  #117  slider  \"A Name That Is Longer Than 31 C\""));
+  EXPECT_THAT(r.out, HasSubstr("items: 1=\"One\" 2=\"Two\" 3=\"Three\""));
+}
+
+TEST_F(Korvath, RendersAProjectToPng) {
+  std::ofstream(dir_ + "/p.json") << R"({
+    "comp": {"width": 50, "height": 40, "frame_rate": 10, "depth": 16},
+    "effect": {"match_name": "Korvath Test Module", "params": {"Center": [5, 6]}}
+  })";
+  Outcome r = Test("render p.json --frames 2-3 --out 'frames/{name}_{frame}.png'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* f : {"frames/Korvath_Test_Module_0002.png", "frames/Korvath_Test_Module_0003.png"}) {
+    std::string error;
+    auto w = host::ReadPng(dir_ + "/" + f, &error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_EQ(w->Width(), 50);
+    EXPECT_TRUE(w->Deep());
+    EXPECT_EQ(w->At<PF_Pixel16>(5, 6).red, 32768) << "the marker of Tint at Center";
+  }
+}
+
+TEST_F(Korvath, RendersAnEffectWithSettingsAndSavesTheProject) {
+  Outcome r = Test("render 'Korvath Test Module' --size 30x20 --set Amount=42 --set Mode=Warn --set 'Tint=[0,255,0]' "
+               "--time 0.5 --out one.png --save saved.json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("warning: Korvath Test Module (RENDER): A warning from the test module."));
+  std::string error;
+  auto w = host::ReadPng(dir_ + "/one.png", &error);
+  ASSERT_TRUE(w) << error;
+  EXPECT_EQ(w->Width(), 30);
+  json saved = json::parse(Slurp(dir_ + "/saved.json"));
+  EXPECT_EQ(saved["effect"]["params"]["Amount"], 42);
+  EXPECT_EQ(saved["comp"]["width"], 30);
+  EXPECT_TRUE(saved["effect"].contains("sequence_data"));
+  // The saved project renders again.
+  r = Test("render saved.json --out again.png");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/again.png"));
+}
+
+TEST_F(Korvath, ARenderErrorPrintsTheModulesMessageAndWritesNoFrame) {
+  Outcome r = Test("render 'Korvath Test Module' --set Mode=Fail --out fail.png");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Render failed on purpose."));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/fail.png"));
+}
+
+TEST_F(Korvath, ExitCodesForBadUsageAndBadProjects) {
+  struct Case {
+    std::string args;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"render", 2, "target"},
+      {"frobnicate", 2, ""},
+      {"render 'Korvath Test Module' --frames 5-2", 2, "--frames"},
+      {"render 'Korvath Test Module' --time -1", 2, "--time"},
+      {"render 'Korvath Test Module' --set Nope=1", 2, "no parameter \"Nope\""},
+      {"render 'Korvath Test Module' --depth 12", 2, ""},
+      {"info 'Korvath Test Module' --api twelve", 2, "--api"},
+      {"render missing.json", 2, "cannot open the project file"},
+      {"render bad.json", 2, "comp.frame_rate: must be > 0"},
+      {"info 'No Such Effect'", 1, "no effect \"No Such Effect\""},
+  };
+  std::ofstream(dir_ + "/bad.json") << R"({"comp": {"frame_rate": 0}, "effect": {"match_name": "Korvath Test Module"}})";
+  for (const Case& c : cases) {
+    Outcome r = Test(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+    EXPECT_THAT(r.err, HasSubstr(c.message)) << c.args;
+  }
+}
+
+TEST_F(Korvath, DemoWithNoModulesSaysSo) {
+  std::filesystem::create_directories(dir_ + "/empty");
+  Outcome r = RunKorvath("--plugins empty demo --out demo");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("no effect modules"));
+}
+
+TEST_F(Korvath, DemoRendersEachModuleAndAContactSheet) {
+  std::filesystem::create_directories(dir_ + "/mods");
+  std::filesystem::copy_file(TestPluginsFolder() + "/KorvathTestModule.aex", dir_ + "/mods/KorvathTestModule.aex");
+  Outcome r = RunKorvath("--plugins mods demo --out demo");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/demo/Korvath_Test_Module.png"));
+  std::string error;
+  auto sheet = host::ReadPng(dir_ + "/demo/contact_sheet.png", &error);
+  ASSERT_TRUE(sheet) << error;
+  EXPECT_GT(sheet->Width(), 240);
+}
+
+}  // namespace
+}  // namespace host_test
