@@ -676,7 +676,8 @@ RenderResult Instance::Render(A_long time) {
     CommandResult fs = Dispatch(PF_Cmd_FRAME_SETUP, time, &params, nullptr, nullptr, &preset);
     if (fs.err) {
       res.err = fs.err;
-      res.message = fs.display ? fs.message : "FRAME_SETUP failed with " + std::to_string(fs.err);
+      res.message = fs.display || !fs.message.empty() ? fs.message
+                                                      : "FRAME_SETUP failed with " + std::to_string(fs.err);
       Dispatch(PF_Cmd_FRAME_SETDOWN, time, &params, nullptr, nullptr);
       ReleaseParams(&params);
       return res;
@@ -709,7 +710,9 @@ RenderResult Instance::Render(A_long time) {
   ReleaseParams(&params);
   res.err = r.err;
   res.out_flags = r.out_flags;
-  if (r.display) res.message = r.message;
+  // A failed render's message is shown even without the display flag: the image tools
+  // return their decorated message with the error code alone.
+  if (r.display || (r.err && !r.message.empty())) res.message = r.message;
   if (!r.err) res.output = std::move(output);
   return res;
 }
