@@ -17,7 +17,13 @@ class SequenceProjectTest : public host_test::HostTest {};
 TEST_F(SequenceProjectTest, FreshGlintaraStoresItsDefaults) {
   auto effect = StartEffect(host_test::PluginsFolder() + "/Glintara.aex");
   ASSERT_NE(effect, nullptr);
-  auto inst = NewInstance(*effect);
+  // The record as sequence setup leaves it, before the dialog that follows it has run (OK
+  // there would clear the default font, which this machine does not have).
+  std::string error;
+  auto inst = host::Instance::Create(*effect, {}, {}, {}, &error);
+  ASSERT_NE(inst, nullptr) << error;
+  inst->run_dialog_on_setup = false;
+  ASSERT_EQ(inst->Setup(), PF_Err_NONE);
   std::string bytes;
   bool has = false;
   ASSERT_EQ(inst->StoreSequenceData(&bytes, &has), PF_Err_NONE);

@@ -1,0 +1,25 @@
+// Text files loaded into the text dialog's text box: read whole (at most kMaxTextFileBytes)
+// and decoded by their byte-order mark (UTF-16 either way round, UTF-8) or their content
+// (UTF-8 when it is valid UTF-8 with non-ASCII characters, else ANSI, Windows-1252), with
+// every line break made CR LF as the text box shows it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace Qor {
+
+// 16 MiB: far beyond any text a dialog edits, and small enough that the text box's 32-bit
+// lengths hold the text with every line break doubled.
+inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{16} << 20;
+
+enum class TextFileStatus { kLoaded, kUnreadable, kTooLarge };
+
+// The text box's text of a file's bytes (no byte-order mark, no terminating NUL).
+std::u16string DecodeTextFile(std::span<const unsigned char> bytes);
+
+// Reads and decodes the file at path (UTF-8); *text is changed only when kLoaded.
+TextFileStatus ReadTextFile(const std::string& path, std::u16string* text);
+
+}  // namespace Qor
