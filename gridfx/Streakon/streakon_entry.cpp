@@ -1,7 +1,7 @@
-// Streakon's module entry and descriptor. Until its own parameters and simulation are built it
-// declares only the input layer and leaves the output as the input.
+// Streakon's module entry and descriptor: the growing-lines generator of the grid line.
+#include "gridfx/Streakon/render.h"
+#include "gridfx/Streakon/streakon_params.h"
 #include "gridfx/common/grid_entry.h"
-#include "gridfx/common/pass_through_grid.h"
 #include "hostapi/pf_effect.h"
 
 PF_DEFINE_PIPL("Streakon", "Korvath", "Zarn Streakon", gridfx::kGridVersion, gridfx::kGridOutFlags);
@@ -10,9 +10,9 @@ namespace {
 
 const gridfx::grid_generator kStreakon = {
     gridfx::kGridOutFlags,
-    gridfx::input_layer_params_setup,
-    gridfx::no_arena_estimate,
-    gridfx::make_grid<gridfx::pass_through_grid>,
+    streakon::streakon_params_setup,
+    streakon::streakon_arena_estimate,
+    gridfx::make_grid<streakon::grid>,
     nullptr,
 };
 

@@ -45,12 +45,12 @@ TEST_F(GridModulesTest, DescriptorsGlobalSetupAndParameters) {
     EXPECT_EQ(d.global_out_flags, m.flags);
     // The host checks that global setup sets the descriptor's flags.
     ASSERT_EQ(effect->Start(), PF_Err_NONE);
-    EXPECT_EQ(effect->Params().size(), 1u) << "only the input layer";
+    EXPECT_GT(effect->Params().size(), 1u) << "the input layer and the generator's own parameters";
     EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
   }
 }
 
-TEST_F(GridModulesTest, RenderLeavesTheInputAndFailsCleanlyWithoutAnArena) {
+TEST_F(GridModulesTest, RendersAndFailsCleanlyWithoutAnArena) {
   for (const GridModule& m : kModules) {
     SCOPED_TRACE(m.name);
     std::string error;
@@ -63,7 +63,6 @@ TEST_F(GridModulesTest, RenderLeavesTheInputAndFailsCleanlyWithoutAnArena) {
       host::RenderResult r = inst->RenderFrame(3);
       ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
       ASSERT_NE(r.output, nullptr);
-      EXPECT_TRUE(SamePixels(*r.output, inst->InputWorld()));
 
       host::State().switches.fail_handle_at = 1;
       EXPECT_EQ(inst->RenderFrame(4).err, PF_Err_OUT_OF_MEMORY) << "no arena handle";
