@@ -1,7 +1,7 @@
-// Filamo's module entry and descriptor. Until its own parameters and simulation are built it
-// declares only the input layer and leaves the output as the input.
+// Filamo's module entry and descriptor: the hair-lines grid generator.
+#include "gridfx/Filamo/filamo_params.h"
+#include "gridfx/Filamo/render.h"
 #include "gridfx/common/grid_entry.h"
-#include "gridfx/common/pass_through_grid.h"
 #include "hostapi/pf_effect.h"
 
 PF_DEFINE_PIPL("Filamo", "Korvath", "Zarn Filamo", gridfx::kGridVersion, gridfx::kGridOutFlags);
@@ -10,9 +10,9 @@ namespace {
 
 const gridfx::grid_generator kFilamo = {
     gridfx::kGridOutFlags,
-    gridfx::input_layer_params_setup,
-    gridfx::no_arena_estimate,
-    gridfx::make_grid<gridfx::pass_through_grid>,
+    filamo::params_setup,
+    filamo::arena_estimate,
+    gridfx::make_grid<filamo::grid>,
     nullptr,
 };
 

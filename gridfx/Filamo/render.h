@@ -1,0 +1,41 @@
+// Filamo's render: the arena estimate, the grid (the render's first object) and its drawing
+// passes, onto the output or, with displacement, into a line world that pushes the layer's
+// pixels aside.
+#pragma once
+
+#include <vector>
+
+#include "gridfx/common/render_entry.h"
+#include "hostapi/pf_effect.h"
+
+namespace filamo {
+
+struct frame_data;
+class sp_line;
+
+// Bytes the render may cut from its arena: the cells times each line's ripple table over
+// the whole animation, plus the square of the world's diagonal.
+double arena_estimate(PF_InData* in_data, PF_ParamDef* params[]);
+
+class grid : public gridfx::grid_base {
+ public:
+  using grid_base::grid_base;
+
+  // 0, or the first failure of a host callback (a world that cannot be made, a refused fill,
+  // copy, transform or iteration; 517 on abort), or 4 when the arena cannot hold the frame's
+  // records. The output holds what was drawn before a failure.
+  PF_Err render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) override;
+
+  frame_data* frame() const { return frame_; }
+
+ private:
+  // Builds and draws every line into a drawing world and puts it onto destination. Pass 1
+  // draws for displacement (the normal colour is white, the grid overlay black).
+  PF_Err draw_pass(int pass, PF_EffectWorld* destination);
+  PF_Err displace(PF_EffectWorld* lines);
+
+  frame_data* frame_ = nullptr;
+  std::vector<sp_line*> listed_;  // straight lines kept for late drawing
+};
+
+}  // namespace filamo
