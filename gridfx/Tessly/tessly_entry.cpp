@@ -1,7 +1,9 @@
-// Tessly's module entry and descriptor. Until its own parameters and simulation are built it
-// declares only the input layer and leaves the output as the input.
+// Tessly's module entry and descriptor: its parameters, its render with the arena it
+// estimates, and its user-interface commands, on the grid generators' shared entry.
+#include "gridfx/Tessly/tessly_grid.h"
+#include "gridfx/Tessly/tessly_params.h"
+#include "gridfx/Tessly/tessly_ui.h"
 #include "gridfx/common/grid_entry.h"
-#include "gridfx/common/pass_through_grid.h"
 #include "hostapi/pf_effect.h"
 
 PF_DEFINE_PIPL("Tessly", "Korvath", "Zarn Tessly", gridfx::kGridVersion, gridfx::kTesslyOutFlags);
@@ -10,10 +12,10 @@ namespace {
 
 const gridfx::grid_generator kTessly = {
     gridfx::kTesslyOutFlags,
-    gridfx::input_layer_params_setup,
-    gridfx::no_arena_estimate,
-    gridfx::make_grid<gridfx::pass_through_grid>,
-    nullptr,
+    gridfx::tessly::params_setup,
+    gridfx::tessly::arena_estimate,
+    gridfx::make_grid<gridfx::tessly::grid>,
+    gridfx::tessly::ui_command,
 };
 
 }  // namespace

@@ -1,0 +1,121 @@
+// Tessly's parameter list: the index of every parameter in the host's array (equal to its
+// disk id), and the parameter setup that declares them in this order. Positions, ids,
+// kinds, ranges, defaults and popup strings are what stored projects hold: never change them.
+#pragma once
+
+#include "hostapi/pf_effect.h"
+
+namespace gridfx::tessly {
+
+enum param_id : int {
+  kGridGroup = 1,
+  kGridHeight = 2,
+  kGridWidth = 3,
+  kMatchLayerSize = 4,
+  kGridPosition = 5,
+  kGridRotation = 6,
+  kRows = 7,
+  kColumns = 8,
+  kShowGrid = 9,
+  kLinesWidth = 10,
+  kGridGroupEnd = 11,
+  kProducerGroup = 12,
+  kProducerPosition = 13,
+  kProducerRandomness = 14,
+  kProducerHeight = 15,
+  kProducerWidth = 16,
+  kProducerGroupEnd = 17,
+  kSetupGroup = 18,
+  kLockBirth = 19,
+  kUnit = 20,
+  kShapeRotation = 21,
+  kDirection = 22,
+  kBidirectional = 23,
+  kRandomSquares = 24,
+  kConstrainAxes = 25,
+  kOutlines = 26,
+  kOutlinesOnly = 27,
+  kOutlineWidth = 28,
+  kOutlineWidthRandomness = 29,
+  kOutlineJitter = 30,
+  kJitterRate = 31,
+  kJitterRateRandomness = 32,
+  kRandomSeed = 33,
+  kShape = 34,
+  kSetupGroupEnd = 35,
+  kAttributeGroup = 36,
+  kMinWidth = 37,
+  kMaxWidth = 38,
+  kWidthRandomness = 39,
+  kMinHeight = 40,
+  kMaxHeight = 41,
+  kHeightRandomness = 42,
+  kBirthRate = 43,
+  kBirthRateRandomness = 44,
+  kLifeSpan = 45,
+  kLifeSpanRandomness = 46,
+  kSpeed = 47,
+  kSpeedRandomness = 48,
+  kHorzGrowth = 49,
+  kHorzGrowthRandomness = 50,
+  kVertGrowth = 51,
+  kVertGrowthRandomness = 52,
+  kSpinSpeed = 53,
+  kSpinSpeedRandomness = 54,
+  kCanOverlap = 55,
+  kCanOverwrite = 56,
+  kViscosity = 57,
+  kViscosityRandomness = 58,
+  kOpacity = 59,
+  kOpacityRandomness = 60,
+  kFadeIn = 61,
+  kFadeInRandomness = 62,
+  kFadeOut = 63,
+  kFadeOutRandomness = 64,
+  kAttributeGroupEnd = 65,
+  kColorGroup = 66,
+  kUseColor1 = 67,
+  kColor1 = 68,
+  kPosition1 = 69,
+  kUseColor2 = 70,
+  kColor2 = 71,
+  kPosition2 = 72,
+  kUseColor3 = 73,
+  kColor3 = 74,
+  kPosition3 = 75,
+  kUseColor4 = 76,
+  kColor4 = 77,
+  kPosition4 = 78,
+  kGradientPreview = 79,
+  kColorFromSource = 80,
+  kBlendMode = 81,
+  kCycleSpeed = 82,
+  kCycleSpeedRandomness = 83,
+  kRandomGradientColor = 84,
+  kOutlineColor = 85,
+  kOutlineFromGradient = 86,
+  kOutlineGradientOffset = 87,
+  kOutlineRandomFromGradient = 88,
+  kCompositeOnOriginal = 89,
+  kColorGroupEnd = 90,
+  kAdherenceGroup = 91,
+  kHorzAdherence = 92,
+  kHorzAdherenceRandomness = 93,
+  kVertAdherence = 94,
+  kVertAdherenceRandomness = 95,
+  kAdherenceProbability = 96,
+  kAdherenceGroupEnd = 97,
+  kParamCount = 98,  // with the input layer at 0
+};
+
+// "Shape" popup values: 1 to 18 the outline kinds, 19 to 24 regular polygons.
+inline constexpr int kShapeCount = 24;
+// "Blend Modes" popup: 25 items, the value is the transfer mode itself.
+inline constexpr int kBlendModeCount = 25;
+inline constexpr int kDefaultBlendMode = 6;
+
+// Adds the 97 parameters (stopping at the first refusal, whose code is returned), sets
+// num_params to 98, registers the custom control's events and seeds rand() from the clock.
+PF_Err params_setup(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output);
+
+}  // namespace gridfx::tessly
