@@ -27,7 +27,7 @@ struct IterationRun {
   bool one_item_per_thread;  // PF_Iterations_ONCE_PER_PROCESSOR: item t on thread t
   long fail_item;
 
-  std::atomic<A_long> next{0};
+  std::atomic<A_long> next{1};  // item 0 belongs to the calling thread
   std::atomic<bool> failed{false};
   std::mutex result_lock;
   A_long failed_item = INT32_MAX;
@@ -64,6 +64,9 @@ struct IterationRun {
       RunItem(thread_index, thread_index);
       return;
     }
+    // Item 0 is kept for the calling thread, so thread index 0 (which reports progress and
+    // carries the interruption status) always has work, however the helpers are scheduled.
+    if (thread_index == 0) RunItem(0, 0);
     while (!failed.load()) {
       A_long item = next.fetch_add(1);
       if (item >= iterations) break;
