@@ -1,0 +1,179 @@
+#include "imagefx/Gradient/gradient_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "imagefx/common/CommonTools/saturate.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoOverPi = 0.6366197723675814;
+
+// The position 1.0 (or 0) outside the shape, without blend.
+GradientColor Outside(const StopTable& stops, std::int32_t p) { return stops.ColorAt(p, false, true, true); }
+
+}  // namespace
+
+GradientShape::GradientShape(const GradientSettings& settings, double (*hypot)(double, double))
+    : s_(settings), hypot_(hypot) {
+  cos_ = std::cos(-s_.direction);
+  sin_ = std::sin(-s_.direction);
+  switch (s_.type) {
+    case kGradCircular:
+    case kGradSquare: SetUpRound(); break;
+    case kGradWrapped: SetUpWrapped(); break;
+    default: SetUpLinear(); break;
+  }
+}
+
+double GradientShape::Hypot(double a, double b) const noexcept { return hypot_ != nullptr ? hypot_(a, b) : std::hypot(a, b); }
+
+void GradientShape::SetUpLinear() {
+  const double w = s_.width, h = s_.height;
+  // y' of the rotation about the layer's middle by minus the direction.
+  auto rotated_y = [&](double x, double y) { return x * sin_ + y * cos_ + (1 - cos_) * h / 2 - sin_ * w / 2; };
+  if (s_.corner_to_corner) {
+    length_ = std::max(std::fabs(rotated_y(0, 0) - rotated_y(w, h)), std::fabs(rotated_y(0, h) - rotated_y(w, 0)));
+  } else {
+    double a = s_.direction;
+    if (a > 1.5 * kPi)
+      a = 2 * kPi - a;
+    else if (a > kPi)
+      a = a - kPi;
+    else if (a > 0.5 * kPi)
+      a = kPi - a;
+    length_ = h + (w - h) * a * kTwoOverPi;
+  }
+  repeat_ = length_ / s_.cycle;
+  offset_ = (length_ - h) * 0.5;
+  AdjustStops();
+}
+
+void GradientShape::SetUpRound() {
+  const double half_w = s_.width / 2, half_h = s_.height / 2;  // integer halves
+  const double bx = s_.cx > half_w ? s_.cx : s_.width - s_.cx;
+  const double by = s_.cy > half_h ? s_.cy : s_.height - s_.cy;
+  if (s_.use_radius) {
+    length_ = s_.radius;
+  } else if (s_.corner_to_corner && s_.type == kGradSquare) {
+    // The farthest corner after the rotation about the centre, along the rotated axes.
+    double far = 0;
+    for (const double x : {0.0, static_cast<double>(s_.width)})
+      for (const double y : {0.0, static_cast<double>(s_.height)}) {
+        const double dx = (x - s_.cx) * cos_ - (y - s_.cy) * sin_;
+        const double dy = (x - s_.cx) * sin_ + (y - s_.cy) * cos_;
+        far = std::max({far, std::fabs(dx), std::fabs(dy)});
+      }
+    length_ = SaturateToInt(far);
+  } else if (s_.corner_to_corner) {
+    length_ = SaturateToInt(Hypot(bx, by));
+  } else {
+    length_ = std::max(SaturateToInt(std::fabs(bx)), SaturateToInt(std::fabs(by)));
+  }
+  repeat_ = length_ / s_.cycle;
+  if (s_.type == kGradCircular) repeat_ += 0.001;
+  AdjustStops();
+}
+
+void GradientShape::SetUpWrapped() {
+  repeat_angle_ = 2 * kPi / s_.cycle;
+  // The seams, where one repeat meets the next, are lines through the centre; pixels they
+  // cross are supersampled when the last colour meets the first one repeat later.
+  supersample_seams_ = s_.blend && s_.stops.SpansWholeRepeat();
+  if (supersample_seams_) {
+    seam_slopes_.reserve(static_cast<std::size_t>(s_.cycle));
+    for (A_long i = 0; i < s_.cycle; ++i) seam_slopes_.push_back(std::tan(i * repeat_angle_ + s_.direction - kPi / 2));
+  }
+}
+
+void GradientShape::AdjustStops() {
+  if (s_.stops.Count() < 2) return;
+  if (repeat_ > 2) {
+    // One pixel at each end of a repeat is left for the blend across the seam.
+    s_.stops.PullIn(SaturateToInt(65536.0 / repeat_ + 0.5));
+  } else if (s_.stops.SpansWholeRepeat()) {
+    s_.blend = false;
+  }
+}
+
+GradientColor GradientShape::LinearAt(double x, double y) const noexcept {
+  const double w = s_.width, h = s_.height;
+  const double ry = x * sin_ + y * cos_ + (1 - cos_) * h / 2 - sin_ * w / 2;
+  const double d = length_ - ry - offset_;
+  if (d >= length_) return Outside(s_.stops, StopTable::kOne);
+  if (d <= 0) return Outside(s_.stops, 0);
+  return RepeatColor(s_.stops, d, repeat_, s_.cycle, s_.blend);
+}
+
+GradientColor GradientShape::CircularAt(double x, double y) const noexcept {
+  const double d = Hypot(s_.cx - x, s_.cy - y);
+  if (d > length_) return Outside(s_.stops, StopTable::kOne);
+  return RepeatColor(s_.stops, d, repeat_, s_.cycle, s_.blend);
+}
+
+GradientColor GradientShape::SquareAt(double x, double y) const noexcept {
+  const double dx = (x - s_.cx) * cos_ - (y - s_.cy) * sin_;
+  const double dy = (x - s_.cx) * sin_ + (y - s_.cy) * cos_;
+  const double d = std::max(std::fabs(dx), std::fabs(dy));
+  if (d < length_) return RepeatColor(s_.stops, d, repeat_, s_.cycle, s_.blend);
+  return Outside(s_.stops, StopTable::kOne);
+}
+
+GradientColor GradientShape::WrappedAt(double x, double y, bool blend) const noexcept {
+  double theta;
+  if (y == s_.cy)
+    theta = x >= s_.cx ? kPi / 2 : 1.5 * kPi;
+  else
+    theta = kPi - std::atan2(x - s_.cx, y - s_.cy);
+  theta = std::fmod(theta - s_.direction, 2 * kPi);
+  if (theta < 0) theta += 2 * kPi;
+  const double repeats = theta / repeat_angle_;
+  const std::int32_t p = SaturateToInt((repeats - std::floor(repeats)) * 65536.0 + 0.5);
+  return s_.stops.ColorAt(p, blend, false, false);
+}
+
+bool GradientShape::MeetsSeam(double x, double y) const noexcept {
+  for (const double m : seam_slopes_) {
+    if (std::fabs(m) <= 0.001) {
+      if (std::fabs(y - s_.cy) <= 0.5) return true;
+      continue;
+    }
+    // The line y − cy = m (x − cx) meets the pixel's unit square when its four corners do
+    // not all lie on one side.
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (const double corner_x : {x - 0.5, x + 0.5})
+      for (const double corner_y : {y - 0.5, y + 0.5}) {
+        const double f = (corner_y - s_.cy) - m * (corner_x - s_.cx);
+        lo = any ? std::min(lo, f) : f;
+        hi = any ? std::max(hi, f) : f;
+        any = true;
+      }
+    if (lo <= 0 && hi >= 0) return true;
+  }
+  return false;
+}
+
+GradientColor GradientShape::ColorAt(A_long px, A_long py) const noexcept {
+  const double x = px, y = py;
+  switch (s_.type) {
+    case kGradCircular: return CircularAt(x, y);
+    case kGradSquare: return SquareAt(x, y);
+    case kGradWrapped: {
+      if (!supersample_seams_ || !MeetsSeam(x, y)) return WrappedAt(x, y, s_.blend);
+      std::int64_t a = 0, r = 0, g = 0, b = 0;
+      for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) {
+          const GradientColor c = WrappedAt(x + (i - 4) * 0.125, y + (j - 4) * 0.125, false);
+          a += c.alpha;
+          r += c.red;
+          g += c.green;
+          b += c.blue;
+        }
+      return GradientColor{static_cast<std::int32_t>(a / 64), static_cast<std::int32_t>(r / 64),
+                           static_cast<std::int32_t>(g / 64), static_cast<std::int32_t>(b / 64)};
+    }
+    default: return LinearAt(x, y);
+  }
+}

@@ -1,0 +1,59 @@
+// The colour stops of one Gradient render: up to six active stops sorted by position, and
+// the colour at a position inside one repeat (16.16, 0..0x10000), with the blend across the
+// wrap from the last stop back to the first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "hostapi/pf_types.h"
+
+// Channels in the output's depth: 0..255 or 0..32768.
+struct GradientColor {
+  std::int32_t alpha = 0, red = 0, green = 0, blue = 0;
+};
+
+struct GradientStop {
+  bool used = false;
+  GradientColor colour;
+  std::int32_t position = 0;  // 16.16, 0..0x10000
+  std::int32_t order = 0;     // position of the stop's "Use" check box: 2, 6, .. 22
+};
+
+// A stop from its parameters. transparency and position are 16.16 (0..1, held there);
+// colour is 8-bit and becomes c × 128.50197 + 0.5 (255 → 32768) for a deep output.
+GradientStop MakeGradientStop(const PF_Pixel& colour, PF_Fixed transparency, PF_Fixed position, std::int32_t order,
+                              bool deep) noexcept;
+
+class StopTable {
+ public:
+  static constexpr int kSlots = 8;
+  static constexpr std::int32_t kOne = 0x10000;  // 1.0 in 16.16
+
+  // Appends a used stop (ignored beyond eight).
+  void Add(const GradientStop& stop) noexcept;
+  // Used slots first by position, equal positions by order; empty slots last.
+  void Sort() noexcept;
+  int Count() const noexcept { return count_; }
+  const GradientStop& Stop(int i) const noexcept { return slots_[static_cast<std::size_t>(i)]; }
+
+  // Every position held inside [u, 1 − u] (16.16), then sorted again: keeps one pixel of
+  // each end of a repeat for the blend across the seam.
+  void PullIn(std::int32_t u) noexcept;
+  // The last stop lies exactly one repeat after the first (the colours meet seamlessly).
+  bool SpansWholeRepeat() const noexcept;
+
+  // The colour at p (16.16). blend: the part before the first stop and after the last is
+  // mixed across the wrap, unless first (before) or last (after) says this is the first or
+  // last repeat. Needs at least one stop.
+  GradientColor ColorAt(std::int32_t p, bool blend, bool first, bool last) const noexcept;
+
+ private:
+  std::array<GradientStop, kSlots> slots_{};
+  int count_ = 0;
+};
+
+// The repeat lookup: distance d (pixels) in repeats of length c: repeat m = trunc(d / c)
+// and the fraction inside it as 16.16 (rounded), looked up with first = (m = 0) and
+// last = (m = cycle − 1).
+GradientColor RepeatColor(const StopTable& stops, double d, double c, std::int32_t cycle, bool blend) noexcept;
