@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -29,6 +29,10 @@ struct HostCase {
   A_short major, minor;
   bool resize_handle;
 };
+
+// Short names in test listings instead of the records' bytes.
+void PrintTo(const ModuleCase& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const HostCase& h, std::ostream* os) { *os << h.id << ' ' << h.major << '.' << h.minor; }
 
 const HostCase kHosts[] = {
     {"KRVH", 13, 2, true}, {"PrMr", 12, 0, true}, {"AVX1", 12, 1, true}, {"KeyG", 12, 0, true}, {"KRVH", 11, 0, false},
@@ -77,7 +81,7 @@ TEST_P(TextModuleTest, AnswersEveryCommandAndLeavesNothingOutstanding) {
   ASSERT_EQ(effect->Start(), PF_Err_NONE);
   EXPECT_EQ(static_cast<A_u_long>(effect->OutFlags()), desc.global_out_flags);
   EXPECT_EQ(effect->MyVersion(), 0x11A600u);
-  EXPECT_EQ(effect->Params().size(), 1u);  // only the input layer so far
+  EXPECT_GE(effect->Params().size(), 1u);  // the input layer, then the effect's own list
 
   host::CompSettings comp;
   comp.width = 64;
@@ -114,7 +118,7 @@ TEST_P(TextModuleTest, AnswersEveryCommandAndLeavesNothingOutstanding) {
         break;
       }
       case PF_Cmd_USER_CHANGED_PARAM: {
-        // No parameter beyond the input layer can change yet: the command names the layer.
+        // The command names the input layer, which no effect supervises.
         PF_UserChangedParamExtra changed{0};
         EXPECT_EQ(instance->Send(cmd, &changed).err, PF_Err_NONE);
         break;
@@ -139,13 +143,14 @@ TEST_P(TextModuleTest, AnswersEveryCommandAndLeavesNothingOutstanding) {
   EXPECT_EQ(host::State().accounting.Outstanding(), "");
 }
 
-TEST_P(TextModuleTest, RenderShowsTheInputUnchanged) {
+TEST_P(TextModuleTest, RendersTheInputSizeAtBothDepths) {
   const ModuleCase& m = std::get<0>(GetParam());
   std::string error;
   std::unique_ptr<host::Effect> effect = host::Effect::Load(ModulePath(m.name), &error);
   ASSERT_NE(effect, nullptr) << error;
   ASSERT_EQ(effect->Start(), PF_Err_NONE);
   for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "16 bits" : "8 bits");
     host::CompSettings comp;
     comp.width = 40;
     comp.height = 30;
@@ -157,18 +162,9 @@ TEST_P(TextModuleTest, RenderShowsTheInputUnchanged) {
     host::RenderResult frame = instance->RenderFrame(0);
     ASSERT_EQ(frame.err, PF_Err_NONE) << frame.message;
     ASSERT_NE(frame.output, nullptr);
-    const host::World& in = instance->InputWorld();
-    const host::World& out = *frame.output;
-    const PF_LayerDef& a = in.Def();
-    const PF_LayerDef& b = out.Def();
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    const size_t row = static_cast<size_t>(a.width) * (deep ? sizeof(PF_Pixel16) : sizeof(PF_Pixel));
-    for (A_long y = 0; y < a.height; ++y)
-      ASSERT_EQ(std::memcmp(static_cast<const char*>(a.data) + y * a.rowbytes,
-                            static_cast<const char*>(b.data) + y * b.rowbytes, row),
-                0)
-          << "row " << y << (deep ? " (16 bits)" : " (8 bits)");
+    EXPECT_EQ(frame.output->Def().width, instance->InputWorld().Def().width);
+    EXPECT_EQ(frame.output->Def().height, instance->InputWorld().Def().height);
+    EXPECT_EQ(PF_WorldIsDeep(&frame.output->Def()), deep);
     EXPECT_EQ(instance->Setdown(), PF_Err_NONE);
   }
   EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
