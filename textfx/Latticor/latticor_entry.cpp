@@ -1,16 +1,12 @@
 // Latticor's module: its descriptor (PiPL) and its row of constants for the shared entry.
-// Its own parameters and render are not built yet: it declares only the input layer and
-// shows the input unchanged.
 #include "hostapi/pf_effect.h"
+#include "textfx/Latticor/latticor_params.h"
+#include "textfx/Latticor/latticor_render.h"
 #include "textfx/common/effect_descriptor.h"
 #include "textfx/common/font_row_labels.h"
-#include "textfx/common/input_layer_effect.h"
 #include "textfx/common/plugin_entry.h"
 
 namespace {
-
-// No groups yet: every position maps to itself.
-constexpr A_long kIndexTable[] = {-1};
 
 constexpr const char* kCheckBoxLabels[] = {"Whole Lines", "Sequential Lines"};
 
@@ -26,9 +22,9 @@ const Qor::EffectDescriptor kLatticor = {
                .check_box_labels = kCheckBoxLabels},
     .kerning_commands = false,
     .kerning = {},
-    .params_setup = Qor::InputLayerOnlyParamsSetup,
-    .render = Qor::CopyInputRender,
-    .index_table = kIndexTable,
+    .params_setup = Latticor::ParamsSetup,
+    .render = Latticor::Render,
+    .index_table = Latticor::kIndexTable,
     .about = "Latticor 2.3.4\nA Korvath text effect.",
 };
 

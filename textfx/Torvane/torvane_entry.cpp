@@ -1,16 +1,12 @@
 // Torvane's module: its descriptor (PiPL) and its row of constants for the shared entry.
-// Its own parameters and render are not built yet: it declares only the input layer and
-// shows the input unchanged.
 #include "hostapi/pf_effect.h"
+#include "textfx/Torvane/torvane_params.h"
+#include "textfx/Torvane/torvane_render.h"
 #include "textfx/common/effect_descriptor.h"
 #include "textfx/common/font_row_labels.h"
-#include "textfx/common/input_layer_effect.h"
 #include "textfx/common/plugin_entry.h"
 
 namespace {
-
-// No groups yet: every position maps to itself.
-constexpr A_long kIndexTable[] = {-1};
 
 constexpr const char* kCheckBoxLabels[] = {"Sequential Fonts"};
 
@@ -26,9 +22,9 @@ const Qor::EffectDescriptor kTorvane = {
                .check_box_labels = kCheckBoxLabels},
     .kerning_commands = false,
     .kerning = {},
-    .params_setup = Qor::InputLayerOnlyParamsSetup,
-    .render = Qor::CopyInputRender,
-    .index_table = kIndexTable,
+    .params_setup = Torvane::ParamsSetup,
+    .render = Torvane::Render,
+    .index_table = Torvane::kIndexTable,
     .about = "Torvane 2.3.4\nA Korvath text effect.",
 };
 

@@ -1,0 +1,98 @@
+#include "text_render_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <cstring>
+
+#include "tests/support/test_paths.h"
+
+namespace text_render {
+
+std::unique_ptr<host::Effect> StartModule(const std::string& name) {
+  std::string error;
+  auto effect = host::Effect::Load(host_test::PluginsFolder() + "/" + name + ".aex", &error);
+  EXPECT_NE(effect, nullptr) << error;
+  if (effect == nullptr) return nullptr;
+  EXPECT_EQ(effect->Start(), PF_Err_NONE);
+  return effect;
+}
+
+std::unique_ptr<host::Instance> MakeInstance(host::Effect& effect, const Scene& scene) {
+  host::CompSettings comp;
+  comp.width = scene.width;
+  comp.height = scene.height;
+  comp.deep = scene.deep;
+  host::LayerSource layer;
+  layer.kind = host::LayerSource::Kind::kSolid;
+  layer.colour = PF_Pixel{255, 20, 40, 80};
+  std::string error;
+  auto inst = host::Instance::Create(effect, comp, layer, scene.masks, &error);
+  EXPECT_NE(inst, nullptr) << error;
+  if (inst == nullptr) return nullptr;
+  nlohmann::json answers = {{"text", scene.text}};
+  if (!scene.family.empty()) answers["fonts"] = {{{"family", scene.family}, {"style", "Book"}}};
+  inst->dialog_answers = answers;
+  EXPECT_EQ(inst->Setup(), PF_Err_NONE);
+  for (const auto& [name, value] : scene.values.items()) EXPECT_TRUE(inst->SetValue(name, value, &error)) << error;
+  return inst;
+}
+
+PF_Rect Inked(const host::World& world) {
+  const PF_LayerDef& d = world.Def();
+  const bool deep = PF_WorldIsDeep(&d);
+  PF_Rect r{d.width, d.height, 0, 0};
+  for (A_long y = 0; y < d.height; ++y)
+    for (A_long x = 0; x < d.width; ++x) {
+      const bool ink = deep ? world.At<PF_Pixel16>(x, y).alpha > 0 : world.At<PF_Pixel>(x, y).alpha > 0;
+      if (!ink) continue;
+      r.left = std::min(r.left, x), r.top = std::min(r.top, y);
+      r.right = std::max(r.right, x + 1), r.bottom = std::max(r.bottom, y + 1);
+    }
+  if (r.right == 0) r = PF_Rect{0, 0, 0, 0};
+  return r;
+}
+
+long InkedCount(const host::World& world) {
+  const PF_LayerDef& d = world.Def();
+  const bool deep = PF_WorldIsDeep(&d);
+  long n = 0;
+  for (A_long y = 0; y < d.height; ++y)
+    for (A_long x = 0; x < d.width; ++x)
+      n += deep ? world.At<PF_Pixel16>(x, y).alpha > 0 : world.At<PF_Pixel>(x, y).alpha > 0;
+  return n;
+}
+
+std::vector<uint8_t> PixelBytes(const host::World& world) {
+  const PF_LayerDef& d = world.Def();
+  const size_t row = static_cast<size_t>(d.width) * (PF_WorldIsDeep(&d) ? sizeof(PF_Pixel16) : sizeof(PF_Pixel));
+  std::vector<uint8_t> bytes;
+  for (A_long y = 0; y < d.height; ++y) {
+    const auto* p = static_cast<const uint8_t*>(d.data) + static_cast<size_t>(y) * d.rowbytes;
+    bytes.insert(bytes.end(), p, p + row);
+  }
+  return bytes;
+}
+
+int MaxDifference8vs16(const host::World& w8, const host::World& w16) {
+  const PF_LayerDef& a = w8.Def();
+  double worst = 0;
+  // Colours compared premultiplied, in 8-bit units: a straight colour under a faint alpha
+  // carries few bits at 8 bits a channel.
+  auto pre8 = [](int c, int alpha) { return c * alpha / 255.0; };
+  auto pre16 = [](int c, int alpha) { return c / 32768.0 * alpha / 32768.0 * 255.0; };
+  for (A_long y = 0; y < a.height; ++y)
+    for (A_long x = 0; x < a.width; ++x) {
+      const PF_Pixel& p = w8.At<PF_Pixel>(x, y);
+      const PF_Pixel16& q = w16.At<PF_Pixel16>(x, y);
+      worst = std::max({worst, std::abs(p.alpha - q.alpha * 255.0 / 32768.0),
+                        std::abs(pre8(p.red, p.alpha) - pre16(q.red, q.alpha)),
+                        std::abs(pre8(p.green, p.alpha) - pre16(q.green, q.alpha)),
+                        std::abs(pre8(p.blue, p.alpha) - pre16(q.blue, q.alpha))});
+    }
+  return static_cast<int>(std::ceil(worst));
+}
+
+}  // namespace text_render
