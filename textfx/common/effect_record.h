@@ -24,6 +24,30 @@ struct EffectRecord {
     r.generation = -1;
     r.state = 3;
   }
+
+  // One replayed frame: towards the target by target / attack time a frame, then back to 0 by
+  // target / return time a frame (or held at the target); idle and held records stay.
+  void Step() {
+    if (state == 0) {
+      // A trigger never starts an attack of no time; reach the target at once if one does.
+      value = attack_time > 0.00001f ? value + target / attack_time : static_cast<double>(target);
+      if ((target >= 0 && value >= target) || (target < 0 && value <= target)) {
+        value = target;
+        state = hold ? 2 : 1;
+      }
+    } else if (state == 1) {
+      if (return_time <= 0.00001f) {
+        value = 0.0;
+        state = 3;
+        return;
+      }
+      value -= target / return_time;
+      if ((target >= 0 && value <= 0) || (target < 0 && value >= 0)) {
+        value = 0.0;
+        state = 3;
+      }
+    }
+  }
 };
 
 using SpanRecordArray = RecordArray<EffectRecord>;

@@ -123,6 +123,8 @@ TEST_P(TextModuleTest, AnswersEveryCommandAndLeavesNothingOutstanding) {
         EXPECT_EQ(instance->Send(cmd, &changed).err, PF_Err_NONE);
         break;
       }
+      case PF_Cmd_ARBITRARY_CALLBACK:
+        break;  // never sent without its extra record; the kerning tests cover it
       case PF_Cmd_UPDATE_PARAMS_UI:
         EXPECT_EQ(instance->UpdateParamsUI().err, PF_Err_NONE);
         break;

@@ -1,0 +1,254 @@
+// Glintara's render through the host: DejaVu Sans text where it is set and nowhere else, the
+// same frame for the same parameters, 8 and 16 bits alike, text along a preset path and a
+// mask, and sound output for an empty text or a missing font.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "glintara_host.h"
+#include "host/world.h"
+
+namespace {
+
+using glintara_test::Frame;
+using glintara_test::GlintaraTest;
+using glintara_test::Render;
+
+struct Box {
+  A_long left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // covered pixels, inclusive
+};
+Box CoveredBox(const Frame& f) {
+  Box b;
+  for (A_long y = 0; y < f.height; ++y)
+    for (A_long x = 0; x < f.width; ++x)
+      if (f.At(x, y).alpha > 0) {
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y);
+        b.bottom = std::max(b.bottom, y);
+      }
+  return b;
+}
+
+TEST_F(GlintaraTest, TextLandsWhereItIsSetAndNowhereElse) {
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  auto inst = WithText(*effect, "HI");
+  ASSERT_NE(inst, nullptr);
+  Set(*inst, {{"Text Position", {100, 150}}, {"Font Size", 60}, {"Color", {255, 255, 255}}});
+  const Frame f = Render(*inst);
+  const Box b = CoveredBox(f);
+  EXPECT_GT(f.Covered(), 500) << "two 60-pixel capitals";
+  // Capitals of 60 pixels sit on the baseline at y 150, from x 100.
+  EXPECT_GE(b.left, 100);
+  EXPECT_LE(b.right, 100 + 2 * 60);
+  EXPECT_GE(b.top, 150 - 60);
+  EXPECT_LE(b.bottom, 150);
+  EXPECT_GT(b.bottom - b.top, 35) << "cap height";
+  EXPECT_EQ(f.At(b.left + 3, b.bottom - 3).red, 255) << "opaque white inside the stem";
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+TEST_F(GlintaraTest, AFrameDependsOnlyOnItsParameters) {
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  auto inst = WithText(*effect, "Random\nglints");
+  ASSERT_NE(inst, nullptr);
+  Set(*inst, {{"Font Size", 30},
+              {"Font Size Randomness", 60},
+              {"FS Rate of Change", 2},
+              {"Alt Color", {255, 0, 0}},
+              {"Alt Color Tolerance", 0.5},
+              {"Alt Color ROC", 3},
+              {"Rotation Randomness", 40},
+              {"Baseline Shift Randomness", 20},
+              {"BS Rate of Change", 2},
+              {"Randomness Seed", 77},
+              {"Type of Effect1", "Rotate"},
+              {"Time1", 3}});
+  std::string error;
+  ASSERT_TRUE(inst->SetKeys(inst->FindParam("Position1", &error), {{0.0, 1}, {10.0 / 30.0, 14}}, &error)) << error;
+  const Frame five = Render(*inst, 5);
+  const Frame nine = Render(*inst, 9);
+  EXPECT_EQ(Render(*inst, 5), five) << "the same frame again, after a later one";
+  EXPECT_FALSE(nine == five);
+  EXPECT_GT(nine.Covered(), 0);
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+TEST_F(GlintaraTest, EightAndSixteenBitsAgree) {
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  host::CompSettings deep;
+  deep.deep = true;
+  const nlohmann::json values = {{"Font Size", 40},
+                                 {"Color", {250, 120, 30}},
+                                 {"#129", true},
+                                 {"Type of Effect1", "Color"},
+                                 {"#52", true},
+                                 {"Time1", 4},
+                                 {"Type of Effect2", "Opacity"},
+                                 {"Amount2", 40},
+                                 {"Position2", 3},
+                                 {"Width2", 3},
+                                 {"Time2", 2}};
+  auto eight = WithText(*effect, "Depth\nalike");
+  auto sixteen = WithText(*effect, "Depth\nalike", deep);
+  ASSERT_TRUE(eight && sixteen);
+  Set(*eight, values);
+  Set(*sixteen, values);
+  const Frame a = Render(*eight, 2), b = Render(*sixteen, 2);
+  ASSERT_EQ(a.pixels.size(), b.pixels.size());
+  int worst = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
+    const PF_Pixel &p = a.pixels[i], &q = b.pixels[i];
+    worst = std::max({worst, std::abs(p.alpha - q.alpha), std::abs(p.red - q.red), std::abs(p.green - q.green),
+                      std::abs(p.blue - q.blue)});
+  }
+  EXPECT_LE(worst, 3) << "channels differ only by rounding";
+  EXPECT_EQ(eight->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(sixteen->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+TEST_F(GlintaraTest, TextRunsAlongAPresetCircle) {
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  auto inst = WithText(*effect, "ABCDEFGHIJKLMNOPQRSTUVWX");
+  ASSERT_NE(inst, nullptr);
+  Set(*inst, {{"Text Position", {160, 120}}, {"Font Size", 20}, {"Preset Path", "Circle"}, {"Path Size", 80}});
+  const Frame f = Render(*inst);
+  long covered = 0;
+  for (A_long y = 0; y < f.height; ++y)
+    for (A_long x = 0; x < f.width; ++x) {
+      if (f.At(x, y).alpha == 0) continue;
+      ++covered;
+      const double r = std::hypot(x - 160.0, y - 120.0);
+      EXPECT_GT(r, 80 - 24) << x << "," << y;
+      EXPECT_LT(r, 80 + 24) << x << "," << y;
+    }
+  EXPECT_GT(covered, 500);
+  const Box b = CoveredBox(f);
+  EXPECT_GT(b.bottom - b.top, 120) << "round the circle, not along a line";
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+TEST_F(GlintaraTest, TextRunsAlongAMaskFromTheTextPosition) {
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  host::Mask mask;
+  mask.id = 1;
+  mask.closed = false;
+  mask.keys = {{0.0, {{160, 20, 160, 20, 160, 20}, {160, 230, 160, 230, 160, 230}}}};
+  auto inst = WithText(*effect, "DOWNWARDS", {}, {mask});
+  ASSERT_NE(inst, nullptr);
+  Set(*inst, {{"Text Position", {160, 20}}, {"Font Size", 24}, {"Path", 1}});
+  const Frame f = Render(*inst);
+  const Box b = CoveredBox(f);
+  EXPECT_GT(f.Covered(), 300);
+  EXPECT_GE(b.left, 160 - 26) << "across the mask: at most a font size";
+  EXPECT_LE(b.right, 160 + 26);
+  EXPECT_GT(b.bottom - b.top, 120) << "down the mask";
+
+  Set(*inst, {{"Path", 0}});
+  const Box straight = CoveredBox(Render(*inst));
+  EXPECT_LT(straight.bottom - straight.top, 30) << "without a mask the line is straight";
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+TEST_F(GlintaraTest, AnEmptyTextOrAMissingFontGivesTheInputOrNothing) {
+  struct Case {
+    const char* name;
+    bool missing_font;
+    const char* text;
+    bool composite;
+  };
+  const Case cases[] = {
+      {"empty text", false, "", false},
+      {"empty text over the input", false, "", true},
+      {"missing font", true, nullptr, false},
+      {"missing font over the input", true, nullptr, true},
+  };
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    effect->ClearMessages();
+    std::unique_ptr<host::Instance> inst;
+    if (c.missing_font) {
+      // A new instance names "Times New Roman", which the fixture does not install.
+      std::string error;
+      inst = host::Instance::Create(*effect, {}, host::LayerSource(), {}, &error);
+      ASSERT_NE(inst, nullptr) << error;
+      inst->run_dialog_on_setup = false;
+      ASSERT_EQ(inst->Setup(), PF_Err_NONE);
+      std::string messages;
+      for (const host::Message& m : effect->Messages()) messages += m.text;
+      EXPECT_NE(messages.find("Unable to find font Times New Roman"), std::string::npos) << messages;
+    } else {
+      inst = WithText(*effect, c.text);
+      ASSERT_NE(inst, nullptr);
+    }
+    Set(*inst, {{"#129", c.composite}});
+    const Frame f = Render(*inst);
+    if (!c.composite) {
+      EXPECT_EQ(f.Covered(), 0);
+    } else {
+      const host::World& input = inst->InputWorld();
+      for (A_long y = 0; y < f.height; y += 7)
+        for (A_long x = 0; x < f.width; x += 7) {
+          const PF_Pixel &p = f.At(x, y), &q = input.At<PF_Pixel>(x, y);
+          ASSERT_TRUE(p.alpha == q.alpha && p.red == q.red && p.green == q.green && p.blue == q.blue) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  }
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+TEST_F(GlintaraTest, EffectWindowsChangeTheCharactersTheyReach) {
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  auto inst = WithText(*effect, "FADE");
+  ASSERT_NE(inst, nullptr);
+  // Opacity with Amount 0 fades every character to transparent and holds it there.
+  Set(*inst, {{"Font Size", 40}, {"Type of Effect1", "Opacity"}, {"Amount1", 0}, {"#52", true}, {"#51", true},
+              {"Time1", 2}});
+  EXPECT_GT(Render(*inst, 0).Covered(), 300) << "triggered on the rendered frame: drawn unchanged";
+  EXPECT_EQ(Render(*inst, 3).Covered(), 0);
+
+  // Scale with Affected Letters Only: only the window's characters are drawn, bigger.
+  Set(*inst, {{"Type of Effect1", "Scale"}, {"Amount1", 200}, {"#52", false}, {"#53", true}, {"Position1", 2},
+              {"Width1", 1}});
+  const Box one = CoveredBox(Render(*inst, 3));
+  EXPECT_GT(one.bottom - one.top, 45) << "one capital at twice 40 pixels";
+  EXPECT_LT(one.right - one.left, 80);
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+TEST_F(GlintaraTest, ShowKerningPairMarksTheChosenCharacter) {
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  auto inst = WithText(*effect, "AVAV");
+  ASSERT_NE(inst, nullptr);
+  Set(*inst, {{"Font Size", 40}, {"Color", {0, 0, 255}}, {"#35", true}, {"Kerning Pair", 2}});
+  const Frame f = Render(*inst);
+  long marker = 0;
+  for (const PF_Pixel& p : f.pixels) marker += p.alpha == 255 && p.red == 255 && p.green == 255 && p.blue == 0;
+  EXPECT_GT(marker, 20) << "a bar in the marker colour";
+  Set(*inst, {{"Kerning Pair", 9}});
+  marker = 0;
+  for (const PF_Pixel& p : Render(*inst).pixels) marker += p.red == 255 && p.blue == 0;
+  EXPECT_EQ(marker, 0) << "a pair outside the text marks nothing";
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+}  // namespace
