@@ -1,16 +1,13 @@
-// Dravix's module: its descriptor (PiPL) and its row of constants for the shared entry.
-// Its own parameters and render are not built yet: it declares only the input layer and
-// shows the input unchanged.
+// Dravix's module: its descriptor (PiPL) and its row of constants for the shared entry, with
+// its own parameter setup, render and index table.
 #include "hostapi/pf_effect.h"
+#include "textfx/Dravix/dravix_params.h"
+#include "textfx/Dravix/dravix_render.h"
 #include "textfx/common/effect_descriptor.h"
 #include "textfx/common/font_row_labels.h"
-#include "textfx/common/input_layer_effect.h"
 #include "textfx/common/plugin_entry.h"
 
 namespace {
-
-// No groups yet: every position maps to itself.
-constexpr A_long kIndexTable[] = {-1};
 
 constexpr const char* kCheckBoxLabels[] = {
     "Whole Lines", "Sequential Lines", "Lock Font Size", "Lock Rate of Change",
@@ -30,9 +27,9 @@ const Qor::EffectDescriptor kDravix = {
                .check_box_labels = kCheckBoxLabels},
     .kerning_commands = false,
     .kerning = {},
-    .params_setup = Qor::InputLayerOnlyParamsSetup,
-    .render = Qor::CopyInputRender,
-    .index_table = kIndexTable,
+    .params_setup = Dravix::ParamsSetup,
+    .render = Dravix::Render,
+    .index_table = Dravix::kIndexTable,
     .about = "Dravix 2.3.4\nA Korvath text effect.",
 };
 
