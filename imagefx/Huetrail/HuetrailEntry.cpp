@@ -1,0 +1,90 @@
+// Huetrail's entry: the descriptor, the command dispatch and what it does around every
+// command (the extent hint of an offset source, half resolution on the 'KeyG' host at low
+// quality, both restored on the way out).
+#include <cstdio>
+
+#include "hostapi/pf_effect.h"
+#include "imagefx/Huetrail/HuetrailParams.h"
+#include "imagefx/Huetrail/HuetrailRender.h"
+#include "imagefx/Huetrail/ParamsUIUpdate.h"
+#include "imagefx/common/CommonTools/error_mapping.h"
+#include "imagefx/common/CommonTools/host_info.h"
+#include "imagefx/common/CommonTools/return_message.h"
+
+// 1.2.1 release, build 0; deep colour and the output extent.
+PF_DEFINE_PIPL("Huetrail", "Korvath", "QOR_HUETRAIL", PF_Version(1, 2, 1, PF_Stage_RELEASE, 0),
+               PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_USE_OUTPUT_EXTENT);  // 0x90E00, 0x02000040
+
+namespace {
+
+constexpr const char* kDisplayName = "Huetrail";
+constexpr A_long kGlobalOutFlags = PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_USE_OUTPUT_EXTENT;
+
+// Holds the call's changes to in_data and undoes them on every way out.
+class CallAdjustments {
+ public:
+  CallAdjustments(PF_InData* in_data, const PF_LayerDef* output) : in_data_(in_data), extent_(in_data->extent_hint) {
+    if ((in_data->pre_effect_source_origin_x != 0 || in_data->pre_effect_source_origin_y != 0) && output != nullptr)
+      in_data->extent_hint = PF_Rect{0, 0, output->width - 1, output->height - 1};
+    if (HostApplicationId() == PF_FourCC("KeyG") && in_data->quality == PF_Quality_LO) {
+      downsampled_ = true;
+      ds_x_ = in_data->downsample_x;
+      ds_y_ = in_data->downsample_y;
+      in_data->downsample_x = PF_RationalScale{1, 2};
+      in_data->downsample_y = PF_RationalScale{1, 2};
+    }
+  }
+  ~CallAdjustments() {
+    if (downsampled_) {
+      in_data_->downsample_x = ds_x_;
+      in_data_->downsample_y = ds_y_;
+    }
+    in_data_->extent_hint = extent_;
+  }
+  CallAdjustments(const CallAdjustments&) = delete;
+  CallAdjustments& operator=(const CallAdjustments&) = delete;
+
+ private:
+  PF_InData* in_data_;
+  PF_Rect extent_;
+  bool downsampled_ = false;
+  PF_RationalScale ds_x_{}, ds_y_{};
+};
+
+void About(PF_OutData* out_data) {
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "%s v%d.%d.%d.%d (build %d)\nA multi-colour gradient along a path.\nKorvath image tools.",
+                kDisplayName, 1, 2, 1, 0, 14);
+  SetReturnMessage(out_data, text);
+}
+
+}  // namespace
+
+PF_ENTRY_DECL {
+  return RunImageToolEntry(in_data, out_data, kDisplayName, [&]() -> PF_Err {
+    if (in_data == nullptr || out_data == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
+    CallAdjustments adjust(in_data, output);
+    switch (cmd) {
+      case PF_Cmd_ABOUT:
+        About(out_data);
+        return PF_Err_NONE;
+      case PF_Cmd_GLOBAL_SETUP:
+        out_data->my_version = PF_PiPL.version;
+        out_data->out_flags |= kGlobalOutFlags;
+        return PF_Err_NONE;
+      case PF_Cmd_PARAMS_SETUP:
+        return HuetrailParamsSetup(in_data, out_data);
+      case PF_Cmd_RENDER:
+        return HuetrailRender(in_data, out_data, params, output);
+      case PF_Cmd_USER_CHANGED_PARAM: {
+        const auto* changed = static_cast<const PF_UserChangedParamExtra*>(extra);
+        return UpdateHuetrailParamsUI(in_data, params, changed != nullptr ? changed->param_index : -1);
+      }
+      case PF_Cmd_UPDATE_PARAMS_UI:
+        return UpdateHuetrailParamsUI(in_data, params, -1);
+      default:
+        return PF_Err_NONE;
+    }
+  });
+}
