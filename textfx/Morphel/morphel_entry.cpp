@@ -1,16 +1,12 @@
 // Morphel's module: its descriptor (PiPL) and its row of constants for the shared entry.
-// Its own parameters and render are not built yet: it declares only the input layer and
-// shows the input unchanged.
 #include "hostapi/pf_effect.h"
+#include "textfx/Morphel/morphel_params.h"
+#include "textfx/Morphel/morphel_render.h"
 #include "textfx/common/effect_descriptor.h"
 #include "textfx/common/font_row_labels.h"
-#include "textfx/common/input_layer_effect.h"
 #include "textfx/common/plugin_entry.h"
 
 namespace {
-
-// No groups yet: every position maps to itself.
-constexpr A_long kIndexTable[] = {-1};
 
 constexpr const char* kCheckBoxLabels[] = {"Sequential Fonts"};
 
@@ -24,12 +20,11 @@ const Qor::EffectDescriptor kMorphel = {
                .font_row_labels = Qor::kFiveFontRowLabels,
                .check_boxes = 1,
                .check_box_labels = kCheckBoxLabels},
-    // Handled once the parameter list holds the kerning block (its positions come with it).
     .kerning_commands = true,
-    .kerning = {},
-    .params_setup = Qor::InputLayerOnlyParamsSetup,
-    .render = Qor::CopyInputRender,
-    .index_table = kIndexTable,
+    .kerning = Morphel::kKerningPositions,
+    .params_setup = Morphel::ParamsSetup,
+    .render = Morphel::Render,
+    .index_table = Morphel::kIndexTable,
     .about = "Morphel 2.3.4\nA Korvath text effect.",
 };
 

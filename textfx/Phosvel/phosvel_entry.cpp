@@ -1,16 +1,12 @@
 // Phosvel's module: its descriptor (PiPL) and its row of constants for the shared entry.
-// Its own parameters and render are not built yet: it declares only the input layer and
-// shows the input unchanged.
 #include "hostapi/pf_effect.h"
+#include "textfx/Phosvel/phosvel_params.h"
+#include "textfx/Phosvel/phosvel_render.h"
 #include "textfx/common/effect_descriptor.h"
 #include "textfx/common/font_row_labels.h"
-#include "textfx/common/input_layer_effect.h"
 #include "textfx/common/plugin_entry.h"
 
 namespace {
-
-// No groups yet: every position maps to itself.
-constexpr A_long kIndexTable[] = {-1};
 
 constexpr const char* kCheckBoxLabels[] = {
     "Whole Lines", "Sequential Lines", "Repeat Text", "Lock Font Size", "Lock Starting Point",
@@ -31,12 +27,11 @@ const Qor::EffectDescriptor kPhosvel = {
                .combos = 1,
                .combo_label = "Alignment",
                .combo_items = kComboItems},
-    // Handled once the parameter list holds the kerning block (its positions come with it).
     .kerning_commands = true,
-    .kerning = {},
-    .params_setup = Qor::InputLayerOnlyParamsSetup,
-    .render = Qor::CopyInputRender,
-    .index_table = kIndexTable,
+    .kerning = Phosvel::kKerningPositions,
+    .params_setup = Phosvel::ParamsSetup,
+    .render = Phosvel::Render,
+    .index_table = Phosvel::kIndexTable,
     .about = "Phosvel 2.3.4\nA Korvath text effect.",
 };
 

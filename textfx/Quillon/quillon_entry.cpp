@@ -1,16 +1,12 @@
 // Quillon's module: its descriptor (PiPL) and its row of constants for the shared entry.
-// Its own parameters and render are not built yet: it declares only the input layer and
-// shows the input unchanged.
 #include "hostapi/pf_effect.h"
+#include "textfx/Quillon/quillon_params.h"
+#include "textfx/Quillon/quillon_render.h"
 #include "textfx/common/effect_descriptor.h"
 #include "textfx/common/font_row_labels.h"
-#include "textfx/common/input_layer_effect.h"
 #include "textfx/common/plugin_entry.h"
 
 namespace {
-
-// No groups yet: every position maps to itself.
-constexpr A_long kIndexTable[] = {-1};
 
 const Qor::EffectDescriptor kQuillon = {
     .name = "Quillon",
@@ -20,12 +16,11 @@ const Qor::EffectDescriptor kQuillon = {
     .dialog = {.resource_offset = 7,
                .font_rows = 1,
                .font_row_labels = Qor::kOneFontRowLabels},
-    // Handled once the parameter list holds the kerning block (its positions come with it).
     .kerning_commands = true,
-    .kerning = {},
-    .params_setup = Qor::InputLayerOnlyParamsSetup,
-    .render = Qor::CopyInputRender,
-    .index_table = kIndexTable,
+    .kerning = Quillon::kKerningPositions,
+    .params_setup = Quillon::ParamsSetup,
+    .render = Quillon::Render,
+    .index_table = Quillon::kIndexTable,
     .about = "Quillon 2.3.4\nA Korvath text effect.",
 };
 

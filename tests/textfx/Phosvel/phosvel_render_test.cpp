@@ -1,0 +1,144 @@
+// Phosvel's render through the host with DejaVu Sans: lines where the screen puts them, the
+// same frame always the same, 8 and 16 bits alike, Time Offset, Display Speed and the end of
+// the text, and no fault for an empty text, a missing font or a grid pitch of 0.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/host_state.h"
+#include "tests/support/host_fixture.h"
+#include "tests/textfx/Quillon/text_render_host.h"
+
+namespace {
+
+using text_render_test::CoverageOf;
+
+class PhosvelRenderTest : public host_test::HostTest {
+ protected:
+  void SetUp() override {
+    host_test::HostTest::SetUp();
+    std::string error;
+    effect_ = text_render_test::StartModule("Phosvel", &error);
+    ASSERT_NE(effect_, nullptr) << error;
+  }
+  void TearDown() override {
+    instances_.clear();
+    if (effect_) effect_->Shutdown();
+    effect_.reset();
+    host_test::HostTest::TearDown();
+  }
+  host::Instance* New(nlohmann::json answers, nlohmann::json values, bool deep = false) {
+    values.emplace("Font Size", 20);
+    values.emplace("Starting Point", nlohmann::json::array({10, 100}));
+    values.emplace("Scroll Speed", 25);
+    auto inst = text_render_test::NewInstance(*effect_, answers, values, text_render_test::Comp(deep));
+    if (inst == nullptr) return nullptr;
+    instances_.push_back(std::move(inst));
+    return instances_.back().get();
+  }
+  std::unique_ptr<host::Effect> effect_;
+  std::vector<std::unique_ptr<host::Instance>> instances_;
+};
+
+TEST_F(PhosvelRenderTest, LinesScrollUpFromTheStartingPointAndStopAtTheEndOfTheText) {
+  nlohmann::json repeat = text_render_test::Answers("AAA\nBBB");
+  repeat["options"] = {{"Repeat Text", true}};
+  host::Instance* once = New(text_render_test::Answers("AAA\nBBB"), {});
+  host::Instance* again = New(repeat, {});
+  ASSERT_NE(once, nullptr);
+  ASSERT_NE(again, nullptr);
+  // Frame 0: the first line whole at the Starting Point.
+  const auto first = CoverageOf(*text_render_test::Render(*once, 0).output);
+  ASSERT_FALSE(first.Empty());
+  EXPECT_GE(first.left, 10);
+  EXPECT_NEAR(first.bottom, 100, 2);
+  EXPECT_GE(first.top, 100 - 20);
+  // Frame 3: lines at 25 and 50; with Repeat Text also at 75 and 100.
+  const auto two = CoverageOf(*text_render_test::Render(*once, 3).output);
+  const auto four = CoverageOf(*text_render_test::Render(*again, 3).output);
+  EXPECT_NEAR(two.bottom, 50, 2);
+  EXPECT_NEAR(four.bottom, 100, 2);
+  EXPECT_NEAR(two.top, four.top, 1);
+}
+
+TEST_F(PhosvelRenderTest, TheSameFrameIsTheSameAndEightAndSixteenBitsAgree) {
+  const nlohmann::json values = {{"#1", true}, {"Rate of Change of Characters", 3},
+                                 {"ROC Randomness", 50},     {"Font Size Randomness", 30},
+                                 {"SBC Randomness", 80},     {"Randomness Seed", -5},
+                                 {"Frequency of Random Color", 0.5}, {"Random Color", {255, 60, 60}},
+                                 {"Display Speed", 4},       {"Length of Lines", 12}};
+  host::Instance* a = New(text_render_test::Answers("x"), values);
+  host::Instance* deep = New(text_render_test::Answers("x"), values, true);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(deep, nullptr);
+  host::RenderResult first = text_render_test::Render(*a, 6);
+  text_render_test::Render(*a, 2);
+  host::RenderResult again = text_render_test::Render(*a, 6);
+  ASSERT_NE(first.output, nullptr);
+  ASSERT_NE(again.output, nullptr);
+  EXPECT_FALSE(CoverageOf(*first.output).Empty());
+  EXPECT_TRUE(text_render_test::SamePixels(*first.output, *again.output));
+  host::RenderResult d = text_render_test::Render(*deep, 6);
+  ASSERT_NE(d.output, nullptr);
+  EXPECT_LE(text_render_test::MaxDepthDifference(*first.output, *d.output), 2);
+}
+
+TEST_F(PhosvelRenderTest, ANegativeTimeOffsetPastTheFrameRendersFrameZero) {
+  host::Instance* plain = New(text_render_test::Answers("Screen text"), {{"#1", true}});
+  host::Instance* early = New(text_render_test::Answers("Screen text"), {{"#1", true}, {"Time Offset", -10}});
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(early, nullptr);
+  host::RenderResult zero = text_render_test::Render(*plain, 0);
+  host::RenderResult three = text_render_test::Render(*early, 3);
+  ASSERT_NE(zero.output, nullptr);
+  ASSERT_NE(three.output, nullptr);
+  EXPECT_FALSE(CoverageOf(*zero.output).Empty());
+  EXPECT_TRUE(text_render_test::SamePixels(*zero.output, *three.output));
+}
+
+TEST_F(PhosvelRenderTest, DisplaySpeedZeroShowsANewLineWhole) {
+  host::Instance* whole = New(text_render_test::Answers("WWWWWWWW"), {});
+  host::Instance* typed = New(text_render_test::Answers("WWWWWWWW"), {{"Display Speed", 2}});
+  ASSERT_NE(whole, nullptr);
+  ASSERT_NE(typed, nullptr);
+  const auto w = CoverageOf(*text_render_test::Render(*whole, 0).output);
+  const auto t = CoverageOf(*text_render_test::Render(*typed, 0).output);
+  ASSERT_FALSE(t.Empty());
+  EXPECT_GT(w.right - w.left, 3 * (t.right - t.left));
+}
+
+TEST_F(PhosvelRenderTest, EmptyTextMissingFontAndGridPitchZeroRenderWithoutFault) {
+  struct Case {
+    const char* what;
+    nlohmann::json answers;
+    nlohmann::json values;
+    bool drawn;
+  };
+  const Case cases[] = {
+      // One empty line on the screen: nothing to draw, and the cursor only follows drawn lines.
+      {"empty text", text_render_test::Answers(""), {{"Cursor", "Underline"}}, false},
+      // Words of a text of spaces: none, so no line; the cursor stands at the Starting Point.
+      {"no words", [] {
+         nlohmann::json a = text_render_test::Answers("   ");
+         a["options"] = {{"Whole Lines", false}};
+         return a;
+       }(), {{"Cursor", "Leading Square"}}, true},
+      {"missing font", nullptr, {{"Cursor", "Vertical Bar"}}, false},
+      {"missing font, random characters", nullptr, {{"#1", true}}, false},
+      {"lock to grid with pitch 0", text_render_test::Answers("A\nB"),
+       {{"#19", true}, {"Space Between Lines", -20}, {"Scroll Speed", 0}, {"Frequency of Overwrite", 0}}, true},
+      {"inverted square cursor, invert on", text_render_test::Answers("AB"),
+       {{"Cursor", "Inverted Square"}, {"#52", true}, {"Display Speed", 1}}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    host::Instance* inst = New(k.answers, k.values);
+    ASSERT_NE(inst, nullptr);
+    host::RenderResult r = text_render_test::Render(*inst, 4);
+    ASSERT_NE(r.output, nullptr);
+    EXPECT_EQ(!CoverageOf(*r.output).Empty(), k.drawn);
+  }
+}
+
+}  // namespace
