@@ -1,16 +1,12 @@
 // Wranglet's module: its descriptor (PiPL) and its row of constants for the shared entry.
-// Its own parameters and render are not built yet: it declares only the input layer and
-// shows the input unchanged.
 #include "hostapi/pf_effect.h"
+#include "textfx/Wranglet/wranglet_params.h"
+#include "textfx/Wranglet/wranglet_render.h"
 #include "textfx/common/effect_descriptor.h"
 #include "textfx/common/font_row_labels.h"
-#include "textfx/common/input_layer_effect.h"
 #include "textfx/common/plugin_entry.h"
 
 namespace {
-
-// No groups yet: every position maps to itself.
-constexpr A_long kIndexTable[] = {-1};
 
 const Qor::EffectDescriptor kWranglet = {
     .name = "Wranglet",
@@ -22,9 +18,9 @@ const Qor::EffectDescriptor kWranglet = {
                .font_row_labels = Qor::kFontAndRandomFontRowLabels},
     .kerning_commands = false,
     .kerning = {},
-    .params_setup = Qor::InputLayerOnlyParamsSetup,
-    .render = Qor::CopyInputRender,
-    .index_table = kIndexTable,
+    .params_setup = Wranglet::ParamsSetup,
+    .render = Wranglet::Render,
+    .index_table = Wranglet::kIndexTable,
     .about = "Wranglet 2.3.4\nA Korvath text effect.",
 };
 
