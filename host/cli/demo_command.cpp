@@ -1,4 +1,6 @@
-// korvath demo: every module at its defaults, and a contact sheet of them all.
+// korvath demo: every module at its defaults, and a contact sheet of them all. Each module
+// gets what a user gives an effect as it is applied: a text typed in its dialog with an
+// installed font, and a mask drawn on the layer for its path parameters.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,6 +17,30 @@ struct DemoOptions {
   std::string out = "out/demo";
   double time = 1.0;  // seconds: animated effects have something to show by then
 };
+
+// A gentle S-curve across the default 320 × 240 layer, in layer pixels.
+host::Mask DemoMask() {
+  host::Mask mask;
+  mask.id = 1;
+  mask.name = "Mask 1";
+  mask.closed = false;
+  host::MaskKey key;
+  key.vertices = {
+      {40, 170, 40, 170, 110, 40},
+      {280, 70, 210, 200, 280, 70},
+  };
+  mask.keys.push_back(key);
+  return mask;
+}
+
+host::Project DemoProject(const host::Effect& effect) {
+  host::Project project;
+  project.dialog = {{"fonts", {{{"family", "DejaVu Sans"}, {"style", "Bold"}}}}, {"text", "Korvath"}};
+  project.masks.push_back(DemoMask());
+  for (const host::ParamDefinition& p : effect.Params())
+    if (p.Def().param_type == PF_Param_PATH) project.params["#" + std::to_string(p.DiskId())] = 1;
+  return project;
+}
 
 int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
   if (!ApplyHostOptions(options)) return kUsageError;
@@ -43,7 +69,7 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
       code = kModuleError;
       continue;
     }
-    host::Project project;
+    host::Project project = DemoProject(*effect);
     host::OpenedProject opened = host::OpenProject(*effect, project);
     if (!opened.instance || !opened.error.empty()) {
       std::cerr << "korvath: " << name << ": " << opened.error << "\n";
@@ -83,7 +109,7 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
 }  // namespace
 
 CLI::App* AddDemoCommand(CLI::App& app, const GlobalOptions& options, int* exit_code) {
-  CLI::App* sub = app.add_subcommand("demo", "Render every module at its defaults, and a contact sheet");
+  CLI::App* sub = app.add_subcommand("demo", "Render every module at its defaults (with a text and a mask), and a contact sheet");
   auto o = std::make_shared<DemoOptions>();
   sub->add_option("--out", o->out, "Output folder (default out/demo)");
   sub->add_option("--time", o->time, "Time to render, seconds (default 1)")->check(CLI::NonNegativeNumber);
