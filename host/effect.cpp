@@ -2,12 +2,12 @@
 #include "host/effect.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "host/basic_suite.h"
 #include "host/callbacks.h"
 #include "host/countdown.h"
+#include "host/format_hex.h"
 #include "host/handles.h"
 #include "host/instance.h"
 
@@ -15,12 +15,6 @@ namespace host {
 namespace {
 
 constexpr unsigned char kGuard = 0xA5;
-
-std::string Hex(A_u_long v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%X", v);
-  return buf;
-}
 
 }  // namespace
 
@@ -162,7 +156,7 @@ PF_Err Effect::GlobalSetup() {
   out_flags_ = r.out_flags;
   if (set != d.global_out_flags)
     Report(Message::Kind::kWarning, PF_Cmd_GLOBAL_SETUP, 0,
-           "GLOBAL_SETUP set the out-flags " + Hex(set) + ", the descriptor says " + Hex(d.global_out_flags));
+           "GLOBAL_SETUP set the out-flags " + FormatHex(set) + ", the descriptor says " + FormatHex(d.global_out_flags));
   if (my_version_ != d.version)
     Report(Message::Kind::kWarning, PF_Cmd_GLOBAL_SETUP, 0,
            "GLOBAL_SETUP set version " + FormatVersion(my_version_) + ", the descriptor says " +

@@ -328,10 +328,7 @@ bool Instance::WantsUpdateParamsUi() const {
 
 PF_Err Instance::Setup() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  ParamArray params;
-  BuildParams(current_time, &params);
-  CommandResult r = Dispatch(PF_Cmd_SEQUENCE_SETUP, current_time, &params, nullptr, nullptr);
-  ReleaseParams(&params);
+  CommandResult r = Send(PF_Cmd_SEQUENCE_SETUP);
   live_ = true;
   if (r.err) return r.err;
   if ((r.out_flags & PF_OutFlag_SEND_DO_DIALOG) && run_dialog_on_setup) {
@@ -359,23 +356,9 @@ PF_Err Instance::Restore(const std::string* stored) {
   return PF_Err_NONE;
 }
 
-CommandResult Instance::Flatten() {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
-  ParamArray params;
-  BuildParams(current_time, &params);
-  CommandResult r = Dispatch(PF_Cmd_SEQUENCE_FLATTEN, current_time, &params, nullptr, nullptr);
-  ReleaseParams(&params);
-  return r;
-}
+CommandResult Instance::Flatten() { return Send(PF_Cmd_SEQUENCE_FLATTEN); }
 
-CommandResult Instance::Resetup() {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
-  ParamArray params;
-  BuildParams(current_time, &params);
-  CommandResult r = Dispatch(PF_Cmd_SEQUENCE_RESETUP, current_time, &params, nullptr, nullptr);
-  ReleaseParams(&params);
-  return r;
-}
+CommandResult Instance::Resetup() { return Send(PF_Cmd_SEQUENCE_RESETUP); }
 
 PF_Err Instance::StoreSequenceData(std::string* bytes, bool* has_data) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -418,10 +401,7 @@ PF_Err Instance::StoreSequenceData(std::string* bytes, bool* has_data) {
 PF_Err Instance::Setdown() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!live_) return PF_Err_NONE;
-  ParamArray params;
-  BuildParams(current_time, &params);
-  CommandResult r = Dispatch(PF_Cmd_SEQUENCE_SETDOWN, current_time, &params, nullptr, nullptr);
-  ReleaseParams(&params);
+  CommandResult r = Send(PF_Cmd_SEQUENCE_SETDOWN);
   // Whatever is left is the module's to have freed; the accounting shows it when it did not.
   sequence_data_ = nullptr;
   live_ = false;

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "host/cli/commands.h"
+#include "host/cli/module_report.h"
+#include "host/cli/module_text.h"
 #include "host/cli/param_report.h"
 #include "host/identity.h"
 
@@ -25,31 +27,21 @@ int RunInfo(const GlobalOptions& options, const InfoOptions& o) {
   PF_Err err = effect->Start();
   const host::Descriptor& d = effect->Desc();
   if (o.json) {
-    nlohmann::json j = {{"file", effect->Mod().Path()},
-                        {"kind", d.kind},
-                        {"name", d.name},
-                        {"match_name", d.match_name},
-                        {"category", d.category},
-                        {"entry_point", d.entry_point},
-                        {"version", d.version},
-                        {"version_text", host::FormatVersion(d.version)},
-                        {"global_out_flags", d.global_out_flags},
-                        {"global_out_flags2", d.global_out_flags2},
-                        {"host", {{"id", host::FormatApplId(effect->HostIdentity().appl_id)},
-                                  {"api", host::FormatApiVersion(effect->HostIdentity().major,
-                                                                 effect->HostIdentity().minor)}}},
-                        {"about", about},
-                        {"out_flags", effect->OutFlags()},
-                        {"my_version", effect->MyVersion()},
-                        {"num_params", effect->DeclaredNumParams()}};
+    nlohmann::json j = DescribeModule(effect->Mod());
+    j["host"] = {{"id", host::FormatApplId(effect->HostIdentity().appl_id)},
+                 {"api", host::FormatApiVersion(effect->HostIdentity().major, effect->HostIdentity().minor)}};
+    j["about"] = ModuleText(about);
+    j["out_flags"] = effect->OutFlags();
+    j["my_version"] = effect->MyVersion();
+    j["num_params"] = effect->DeclaredNumParams();
     nlohmann::json params = nlohmann::json::array();
     for (std::size_t i = 0; i < effect->Params().size(); ++i)
       params.push_back(DescribeParam(static_cast<int>(i), effect->Params()[i]));
     j["params"] = params;
     std::cout << j.dump(2) << "\n";
   } else {
-    std::cout << d.name << " (" << d.match_name << ", " << host::FormatVersion(d.version) << ")\n";
-    std::cout << about << "\n\n";
+    std::cout << ModuleText(d.name) << " (" << ModuleText(d.match_name) << ", " << host::FormatVersion(d.version) << ")\n";
+    std::cout << ModuleText(about) << "\n\n";
     std::cout << "parameters (num_params " << effect->DeclaredNumParams() << "):\n";
     for (std::size_t i = 0; i < effect->Params().size(); ++i)
       std::cout << "  " << ParamLine(static_cast<int>(i), effect->Params()[i]) << "\n";

@@ -1,21 +1,17 @@
 // korvath list: every module of the plug-ins folder with its descriptor.
-#include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "host/cli/commands.h"
+#include "host/cli/module_report.h"
+#include "host/cli/module_text.h"
+#include "host/format_hex.h"
 #include "host/module.h"
 
 namespace korvath {
 namespace {
-
-std::string Hex(A_u_long v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%X", v);
-  return buf;
-}
 
 int RunList(const GlobalOptions& options, bool json) {
   if (!ApplyHostOptions(options)) return kUsageError;
@@ -24,28 +20,16 @@ int RunList(const GlobalOptions& options, bool json) {
   for (const std::string& e : scan.errors) std::cerr << "korvath: " << e << "\n";
   if (json) {
     nlohmann::json out = nlohmann::json::array();
-    for (const auto& m : scan.modules) {
-      const host::Descriptor& d = m->Desc();
-      out.push_back({{"file", m->Path()},
-                     {"kind", d.kind},
-                     {"name", d.name},
-                     {"match_name", d.match_name},
-                     {"category", d.category},
-                     {"entry_point", d.entry_point},
-                     {"version", d.version},
-                     {"version_text", host::FormatVersion(d.version)},
-                     {"global_out_flags", d.global_out_flags},
-                     {"global_out_flags2", d.global_out_flags2}});
-    }
+    for (const auto& m : scan.modules) out.push_back(DescribeModule(*m));
     std::cout << out.dump(2) << "\n";
   } else if (scan.modules.empty()) {
     std::cout << "no effect modules in " << folder << "\n";
   } else {
     for (const auto& m : scan.modules) {
       const host::Descriptor& d = m->Desc();
-      std::cout << d.name << "\n  match name: " << d.match_name << "\n  category:   " << d.category
-                << "\n  version:    " << host::FormatVersion(d.version) << " (" << Hex(d.version) << ")"
-                << "\n  flags:      " << Hex(d.global_out_flags) << "\n  file:       " << m->Path() << "\n";
+      std::cout << ModuleText(d.name) << "\n  match name: " << ModuleText(d.match_name) << "\n  category:   " << ModuleText(d.category)
+                << "\n  version:    " << host::FormatVersion(d.version) << " (" << host::FormatHex(d.version) << ")"
+                << "\n  flags:      " << host::FormatHex(d.global_out_flags) << "\n  file:       " << m->Path() << "\n";
     }
   }
   return scan.errors.empty() ? kOk : kModuleError;

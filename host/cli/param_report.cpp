@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/cli/module_text.h"
+#include "host/format_hex.h"
+
 namespace korvath {
 namespace {
 
@@ -13,14 +16,29 @@ std::string Fixed(PF_Fixed v) {
   return buf;
 }
 
-std::string Hex(A_long v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%X", static_cast<A_u_long>(v));
-  return buf;
-}
+// A slider number written as the stream writes it.
+constexpr auto AsIs = [](auto v) { return v; };
 
 nlohmann::json Colour(const PF_Pixel& p) {
   return {{"alpha", p.alpha}, {"red", p.red}, {"green", p.green}, {"blue", p.blue}};
+}
+
+// The fields the three slider kinds (sd, fd, fs_d) have in common, in their own units.
+template <typename Slider>
+void AddSliderFields(const Slider& sd, nlohmann::json& j) {
+  j["dephault"] = sd.dephault;
+  j["value"] = sd.value;
+  j["valid_min"] = sd.valid_min;
+  j["valid_max"] = sd.valid_max;
+  j["slider_min"] = sd.slider_min;
+  j["slider_max"] = sd.slider_max;
+}
+
+// "  default D  valid A..B  slider C..D", each number written by show.
+template <typename Slider, typename Show>
+void AddSliderText(const Slider& sd, Show show, std::ostringstream& s) {
+  s << "  default " << show(sd.dephault) << "  valid " << show(sd.valid_min) << ".." << show(sd.valid_max)
+    << "  slider " << show(sd.slider_min) << ".." << show(sd.slider_max);
 }
 
 }  // namespace
@@ -31,7 +49,7 @@ nlohmann::json DescribeParam(int position, const host::ParamDefinition& pd) {
                       {"id", position == 0 ? 0 : d.uu.id},
                       {"kind", host::ParamKindName(d.param_type)},
                       {"param_type", d.param_type},
-                      {"name", pd.Name()},
+                      {"name", ModuleText(pd.Name())},
                       {"flags", d.flags},
                       {"ui_flags", d.ui_flags},
                       {"ui_width", d.ui_width},
@@ -39,31 +57,14 @@ nlohmann::json DescribeParam(int position, const host::ParamDefinition& pd) {
   if (pd.NameWasCut()) j["name_was_cut"] = true;
   switch (d.param_type) {
     case PF_Param_LAYER: j["dephault"] = d.u.ld.dephault; break;
-    case PF_Param_SLIDER:
-      j["dephault"] = d.u.sd.dephault;
-      j["value"] = d.u.sd.value;
-      j["valid_min"] = d.u.sd.valid_min;
-      j["valid_max"] = d.u.sd.valid_max;
-      j["slider_min"] = d.u.sd.slider_min;
-      j["slider_max"] = d.u.sd.slider_max;
-      break;
+    case PF_Param_SLIDER: AddSliderFields(d.u.sd, j); break;
     case PF_Param_FIX_SLIDER:
-      j["dephault"] = d.u.fd.dephault;
-      j["value"] = d.u.fd.value;
-      j["valid_min"] = d.u.fd.valid_min;
-      j["valid_max"] = d.u.fd.valid_max;
-      j["slider_min"] = d.u.fd.slider_min;
-      j["slider_max"] = d.u.fd.slider_max;
+      AddSliderFields(d.u.fd, j);
       j["precision"] = d.u.fd.precision;
       j["display_flags"] = d.u.fd.display_flags;
       break;
     case PF_Param_FLOAT_SLIDER:
-      j["dephault"] = d.u.fs_d.dephault;
-      j["value"] = d.u.fs_d.value;
-      j["valid_min"] = d.u.fs_d.valid_min;
-      j["valid_max"] = d.u.fs_d.valid_max;
-      j["slider_min"] = d.u.fs_d.slider_min;
-      j["slider_max"] = d.u.fs_d.slider_max;
+      AddSliderFields(d.u.fs_d, j);
       j["precision"] = d.u.fs_d.precision;
       j["display_flags"] = d.u.fs_d.display_flags;
       j["fs_flags"] = d.u.fs_d.fs_flags;
@@ -76,7 +77,7 @@ nlohmann::json DescribeParam(int position, const host::ParamDefinition& pd) {
     case PF_Param_CHECKBOX:
       j["dephault"] = d.u.bd.dephault;
       j["value"] = d.u.bd.value;
-      j["label"] = pd.Label();
+      j["label"] = ModuleText(pd.Label());
       break;
     case PF_Param_COLOR:
       j["dephault"] = Colour(d.u.cd.dephault);
@@ -91,8 +92,8 @@ nlohmann::json DescribeParam(int position, const host::ParamDefinition& pd) {
       j["dephault"] = d.u.pd.dephault;
       j["value"] = d.u.pd.value;
       j["num_choices"] = d.u.pd.num_choices;
-      j["names"] = pd.PopupNames();
-      j["items"] = pd.PopupItems();
+      j["names"] = ModuleText(pd.PopupNames());
+      j["items"] = ModuleText(pd.PopupItems());
       break;
     case PF_Param_PATH: j["dephault"] = d.u.path_d.dephault; break;
     case PF_Param_ARBITRARY_DATA:
@@ -100,7 +101,7 @@ nlohmann::json DescribeParam(int position, const host::ParamDefinition& pd) {
       j["refcon"] = reinterpret_cast<std::uintptr_t>(d.u.arb_d.refconPV);
       j["has_default"] = d.u.arb_d.dephault != nullptr;
       break;
-    case PF_Param_BUTTON: j["label"] = pd.Label(); break;
+    case PF_Param_BUTTON: j["label"] = ModuleText(pd.Label()); break;
     default: break;
   }
   return j;
@@ -110,25 +111,16 @@ std::string ParamLine(int position, const host::ParamDefinition& pd) {
   const PF_ParamDef& d = pd.Def();
   std::ostringstream s;
   s << position << "  #" << (position == 0 ? 0 : d.uu.id) << "  " << host::ParamKindName(d.param_type) << "  \""
-    << (position == 0 ? std::string("(input layer)") : pd.Name()) << "\"";
-  if (d.flags) s << "  flags " << Hex(d.flags);
-  if (d.ui_flags) s << "  ui " << Hex(d.ui_flags);
+    << (position == 0 ? std::string("(input layer)") : ModuleText(pd.Name())) << "\"";
+  if (d.flags) s << "  flags " << host::FormatHex(static_cast<A_u_long>(d.flags));
+  if (d.ui_flags) s << "  ui " << host::FormatHex(static_cast<A_u_long>(d.ui_flags));
   switch (d.param_type) {
-    case PF_Param_SLIDER:
-      s << "  default " << d.u.sd.dephault << "  valid " << d.u.sd.valid_min << ".." << d.u.sd.valid_max << "  slider "
-        << d.u.sd.slider_min << ".." << d.u.sd.slider_max;
-      break;
-    case PF_Param_FIX_SLIDER:
-      s << "  default " << Fixed(d.u.fd.dephault) << "  valid " << Fixed(d.u.fd.valid_min) << ".."
-        << Fixed(d.u.fd.valid_max) << "  slider " << Fixed(d.u.fd.slider_min) << ".." << Fixed(d.u.fd.slider_max);
-      break;
-    case PF_Param_FLOAT_SLIDER:
-      s << "  default " << d.u.fs_d.dephault << "  valid " << d.u.fs_d.valid_min << ".." << d.u.fs_d.valid_max
-        << "  slider " << d.u.fs_d.slider_min << ".." << d.u.fs_d.slider_max;
-      break;
+    case PF_Param_SLIDER: AddSliderText(d.u.sd, AsIs, s); break;
+    case PF_Param_FIX_SLIDER: AddSliderText(d.u.fd, Fixed, s); break;
+    case PF_Param_FLOAT_SLIDER: AddSliderText(d.u.fs_d, AsIs, s); break;
     case PF_Param_ANGLE: s << "  default " << Fixed(d.u.ad.dephault) << " degrees"; break;
     case PF_Param_CHECKBOX:
-      s << "  default " << (d.u.bd.dephault ? "on" : "off") << "  label \"" << pd.Label() << "\"";
+      s << "  default " << (d.u.bd.dephault ? "on" : "off") << "  label \"" << ModuleText(pd.Label()) << "\"";
       break;
     case PF_Param_COLOR: {
       const PF_Pixel& c = d.u.cd.dephault;
@@ -141,7 +133,7 @@ std::string ParamLine(int position, const host::ParamDefinition& pd) {
     case PF_Param_POPUP: {
       s << "  default " << d.u.pd.dephault << "  items:";
       int k = 1;
-      for (const std::string& item : pd.PopupItems()) s << " " << k++ << "=\"" << item << "\"";
+      for (const std::string& item : pd.PopupItems()) s << " " << k++ << "=\"" << ModuleText(item) << "\"";
       break;
     }
     case PF_Param_LAYER: s << "  default " << (d.u.ld.dephault == PF_LayerDefault_MYSELF ? "this layer" : "none"); break;

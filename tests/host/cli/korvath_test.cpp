@@ -98,6 +98,18 @@ TEST_F(Korvath, InfoShowsEveryDeclaredParameter) {
   EXPECT_THAT(r.out, HasSubstr("items: 1=\"One\" 2=\"Two\" 3=\"Three\""));
 }
 
+// Module text is Windows-1252: a popup item holding the byte 0xB0 is shown as UTF-8 "°",
+// and the JSON stays valid.
+TEST_F(Korvath, InfoShowsModuleTextAsUtf8) {
+  Outcome r = RunKorvath("--plugins '" + PluginsFolder() + "' info Bendwick --json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string dump = json::parse(r.out)["params"].dump();
+  EXPECT_THAT(dump, HasSubstr("\xC2\xB0")) << dump;
+  r = RunKorvath("--plugins '" + PluginsFolder() + "' info Bendwick");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\xC2\xB0"));
+}
+
 TEST_F(Korvath, RendersAProjectToPng) {
   std::ofstream(dir_ + "/p.json") << R"({
     "comp": {"width": 50, "height": 40, "frame_rate": 10, "depth": 16},
