@@ -111,6 +111,9 @@ PF_Err IterateGeneric(A_long iterations, void* refcon, PF_IterateGenericFunc fn)
   if (run.one_item_per_thread) {
     for (A_long t = static_cast<A_long>(workers.size()) + 1; t < threads; ++t) run.RunItem(0, t);
   }
+  // A stop the user asked for while the items ran is the iteration's answer, even when every
+  // item had already been handed out.
+  if (run.result == PF_Err_NONE && State().switches.abort_after.load() == 1) return PF_Interrupt_CANCEL;
   return run.result;
 }
 

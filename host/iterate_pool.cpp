@@ -117,16 +117,22 @@ PF_Err RunRows(A_long rows, int threads, const std::function<PF_Err(A_long)>& ro
   Job job;
   job.rows = rows;
   job.row = &row;
+  // The caller takes rows too, and alone checks abort and reports progress: once before any
+  // row is handed out (so a stop is seen even when the helpers take every row), then before
+  // each further row it takes.
+  PF_Err first = caller_step ? caller_step(0) : 0;
+  if (first != 0) return first;
   int helpers = std::max(0, std::min(threads, static_cast<int>(std::min<A_long>(rows, 1024))) - 1);
   Pool& pool = ThePool();
   bool pooled = helpers > 0 && pool.TryBegin();
   if (pooled) pool.Offer(&job, helpers);
-  // The caller takes rows too, and alone checks abort and reports progress.
+  bool checked = true;
   for (;;) {
     if (job.stop.load()) break;
     A_long r = job.next.load();
     if (r >= rows) break;
-    PF_Err step = caller_step ? caller_step(job.done.load()) : 0;
+    PF_Err step = !checked && caller_step ? caller_step(job.done.load()) : 0;
+    checked = false;
     if (step != 0) {
       job.Fail(job.next.load(), step);
       break;
