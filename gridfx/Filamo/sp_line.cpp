@@ -142,7 +142,7 @@ void sp_line::sort_and_merge() {
 void sp_line::draw(gridfx::RandomGenerator& rng, double w, aeg& surface, gridfx::arena_record* arena) {
   const frame_data& f = *frame_;
   const double opacity = gridfx::random_spread_unordered(rng, f.opacity, f.opacity_randomness) * 2.55;
-  const int alpha = std::isnan(opacity) ? 0 : static_cast<int>(std::clamp(opacity, 0.0, 255.0));
+  const int alpha = gridfx::saturate_to<A_u_char>(opacity);
   if (count_ == 0) return;
 
   gridfx::transform_double_points(f.line_matrix, count_, points_);

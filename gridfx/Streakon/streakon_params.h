@@ -3,6 +3,7 @@
 // the readers that turn a delivered value into a number held inside its declared range.
 #pragma once
 
+#include "gridfx/common/param_table.h"
 #include "hostapi/pf_effect.h"
 
 namespace streakon {
@@ -33,21 +34,8 @@ inline constexpr int count = 72;
 // "Vertical Lines" and "Horizontal Lines": item 4 is "None".
 inline constexpr int kDirectionNone = 4;
 
-// One row of the table. Ranges and defaults are in the parameter's own units: integers,
-// 16.16 for fixed sliders (0..65536 is 0..100 %), degrees for angles, percent of the layer for
-// points, 1-based items for popups, 0/1 for check boxes.
-struct param_row {
-  PF_ParamType type;
-  const char* name;   // for check boxes the label beside the box; their name is ""
-  double min, max;
-  double dephault;    // points: the same percent for x and y
-  A_long flags;
-  const char* items;  // popup choices "a|b|c"
-  int item_count;
-};
-
 // The row at a position 1..71 (position 0, the input layer, is the host's).
-const param_row& param_table(int index);
+const gridfx::param_row& param_table(int index);
 
 PF_Err streakon_params_setup(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output);
 

@@ -2,8 +2,9 @@
 #include "gridfx/common/matrix.h"
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
+
+#include "gridfx/common/host_math.h"
+#include "gridfx/common/saturate.h"
 
 namespace gridfx {
 
@@ -11,14 +12,7 @@ namespace {
 
 // Truncates toward zero into 32 bits, saturating; NaN keeps the old value.
 void StoreTruncated(double v, PF_Fixed* out) {
-  if (std::isnan(v)) return;
-  if (v >= 2147483647.0) {
-    *out = std::numeric_limits<PF_Fixed>::max();
-  } else if (v <= -2147483648.0) {
-    *out = std::numeric_limits<PF_Fixed>::min();
-  } else {
-    *out = static_cast<PF_Fixed>(v);
-  }
+  if (!std::isnan(v)) *out = saturate_to<PF_Fixed>(v);
 }
 
 template <class Point>
@@ -26,18 +20,6 @@ void MapInPlace(const matrix3& m, Point& p) {
   const double x = p.x, y = p.y;
   p.x = static_cast<decltype(p.x)>(x * m.m[0] + y * m.m[3] + m.m[6]);
   p.y = static_cast<decltype(p.y)>(x * m.m[1] + y * m.m[4] + m.m[7]);
-}
-
-double Cos(const PF_InData* in_data, double a) {
-  if (in_data != nullptr && in_data->utils != nullptr && in_data->utils->ansi.cos != nullptr)
-    return in_data->utils->ansi.cos(a);
-  return std::cos(a);
-}
-
-double Sin(const PF_InData* in_data, double a) {
-  if (in_data != nullptr && in_data->utils != nullptr && in_data->utils->ansi.sin != nullptr)
-    return in_data->utils->ansi.sin(a);
-  return std::sin(a);
 }
 
 }  // namespace
@@ -62,8 +44,8 @@ void matrix_scale(matrix3& m, double sx, double sy, double cx, double cy) {
 void matrix_rotate(matrix3& m, const PF_InData* in_data, double degrees, double cx, double cy) {
   if (degrees == 0.0) return;
   const double a = degrees * 0.017453292519943295;
-  const double c = Cos(in_data, a);
-  const double s = Sin(in_data, a);
+  const double c = host_cos(in_data, a);
+  const double s = host_sin(in_data, a);
   matrix_multiply(matrix3{{c, s, 0, -s, c, 0, (1 - c) * cx + s * cy, (1 - c) * cy - s * cx, 1}}, m);
 }
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "gridfx/common/host_math.h"
+
 namespace gridfx {
 
 namespace {
@@ -43,9 +45,7 @@ A_u_longlong arena_size(const PF_InData* in_data, double estimate) {
   if (std::isnan(estimate)) return 0;
   if (estimate < 0) estimate = 0;
   const double units = (estimate + kMiB) / kMiB;
-  const double whole = in_data != nullptr && in_data->utils != nullptr && in_data->utils->ansi.ceil != nullptr
-                           ? in_data->utils->ansi.ceil(units)
-                           : std::ceil(units);
+  const double whole = host_ceil(in_data, units);
   const double size = whole * kMiB;
   if (!(size <= kLargestArena)) return 0;
   return static_cast<A_u_longlong>(size);

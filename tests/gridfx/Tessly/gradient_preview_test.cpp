@@ -8,40 +8,20 @@
 #include "host/effect.h"
 #include "host/event_canvas.h"
 #include "host/instance.h"
-#include "tests/support/host_fixture.h"
-#include "tests/support/test_paths.h"
+#include "tests/gridfx/Tessly/tessly_instance_fixture.h"
 
 namespace {
 
 constexpr platform::Rgb kBackground = {50, 60, 70};
 constexpr PF_Rect kFrame = {10, 2, 110, 17};  // left, top, right, bottom: 100 × 15
 
-class TesslyUiTest : public host_test::HostTest {
+class TesslyUiTest : public tessly_test::TesslyInstanceTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    effect_ = StartEffect(host_test::PluginsFolder() + "/Tessly.aex");
-    ASSERT_NE(effect_, nullptr);
-    inst_ = NewInstance(*effect_);
-    ASSERT_NE(inst_, nullptr);
-  }
-  void TearDown() override {
-    inst_.reset();
-    if (effect_) {
-      EXPECT_EQ(effect_->Shutdown(), PF_Err_NONE);
-    }
-    effect_.reset();
-    HostTest::TearDown();
-  }
-
   platform::Rgb Pixel(const host::EventCanvas& canvas, int x, int y) {
     platform::Rgb c{};
     EXPECT_TRUE(platform::CanvasGetPixel(canvas.Canvas(), x, y, &c));
     return c;
   }
-
-  std::unique_ptr<host::Effect> effect_;
-  std::unique_ptr<host::Instance> inst_;
 };
 
 bool Equal(platform::Rgb a, platform::Rgb b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }

@@ -14,29 +14,12 @@
 #include "host/effect.h"
 #include "host/instance.h"
 #include "host/world.h"
-#include "tests/support/host_fixture.h"
-#include "tests/support/test_paths.h"
+#include "tests/gridfx/Tessly/tessly_instance_fixture.h"
 
 namespace {
 
-class TesslyRenderTest : public host_test::HostTest {
+class TesslyRenderTest : public tessly_test::TesslyInstanceTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    effect_ = StartEffect(host_test::PluginsFolder() + "/Tessly.aex");
-    ASSERT_NE(effect_, nullptr);
-    inst_ = NewInstance(*effect_);
-    ASSERT_NE(inst_, nullptr);
-  }
-  void TearDown() override {
-    inst_.reset();
-    if (effect_) {
-      EXPECT_EQ(effect_->Shutdown(), PF_Err_NONE);
-    }
-    effect_.reset();
-    HostTest::TearDown();
-  }
-
   void Set(int id, const nlohmann::json& value) {
     std::string error;
     ASSERT_TRUE(inst_->SetValue("#" + std::to_string(id), value, &error)) << id << ": " << error;
@@ -74,9 +57,6 @@ class TesslyRenderTest : public host_test::HostTest {
     }
     return d;
   }
-
-  std::unique_ptr<host::Effect> effect_;
-  std::unique_ptr<host::Instance> inst_;
 };
 
 TEST_F(TesslyRenderTest, TheSameFrameRendersAlikeWhateverWasRenderedBefore) {
