@@ -21,17 +21,6 @@ BezierPath& Built(BezierPath& path) {
   return path;
 }
 
-template <typename P>
-P InDepth(const PF_Pixel16& c);
-template <>
-PF_Pixel InDepth<PF_Pixel>(const PF_Pixel16& c) {
-  return Convert16To8(c);
-}
-template <>
-PF_Pixel16 InDepth<PF_Pixel16>(const PF_Pixel16& c) {
-  return c;
-}
-
 }  // namespace
 
 template <typename P>
@@ -139,7 +128,7 @@ P CurveSampler<P>::Shade(std::int32_t x, std::int32_t y, const P& d) {
         double dist = 0;
         PF_Pixel16 colour{};
         if (!Distance(x, y, sx, sy, &dist) || !gradient_->ColorAtDistance(dist, &colour)) continue;
-        const P c = InDepth<P>(colour);
+        const P c = ConvertFrom16<P>(colour);
         weights += CoverageWeight(dist, w, settings_.falloff);
         sums[0] += c.alpha;
         sums[1] += c.red;
@@ -168,7 +157,7 @@ P CurveSampler<P>::Shade(std::int32_t x, std::int32_t y, const P& d) {
     PF_Pixel16 colour{};
     if (!Distance(x, y, x + 0.5, y + 0.5, &dist) || !gradient_->ColorAtDistance(dist, &colour)) return d;
     weight = factor * CoverageWeight(dist, w, settings_.falloff);
-    g = InDepth<P>(colour);
+    g = ConvertFrom16<P>(colour);
   }
 
   // The pixel over black (alpha kept), then mixed towards the opaque gradient colour.

@@ -14,17 +14,6 @@ namespace {
 A_long Round(double v) { return SaturateToInt(v + 0.5); }
 
 template <typename P>
-P ColourIn(const PF_Pixel16& c);
-template <>
-PF_Pixel ColourIn<PF_Pixel>(const PF_Pixel16& c) {
-  return Convert16To8(c);
-}
-template <>
-PF_Pixel16 ColourIn<PF_Pixel16>(const PF_Pixel16& c) {
-  return c;
-}
-
-template <typename P>
 void Line(PF_EffectWorld* w, A_long x0, A_long y0, A_long x1, A_long y1, const P& p);
 template <>
 void Line<PF_Pixel>(PF_EffectWorld* w, A_long x0, A_long y0, A_long x1, A_long y1, const PF_Pixel& p) {
@@ -55,7 +44,7 @@ void Draw(PF_EffectWorld* world, Gradient& gradient) {
   for (A_long x = inner0; x <= inner1; ++x) {
     // A frame too narrow to spread the gradient over shows its start.
     const double position = span > 0 ? (x - inner0) / span : 0.0;
-    const P c = ColourIn<P>(gradient.ColorAt(position));
+    const P c = ConvertFrom16<P>(gradient.ColorAt(position));
     if (v.frameTop + 1 <= v.frameBottom - 1) Line<P>(world, x, v.frameTop + 1, x, v.frameBottom - 1, c);
   }
 

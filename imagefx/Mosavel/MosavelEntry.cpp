@@ -7,8 +7,8 @@
 #include "imagefx/Mosavel/MosavelParams.h"
 #include "imagefx/Mosavel/MosavelRender.h"
 #include "imagefx/Mosavel/ParamsUIUpdate.h"
+#include "imagefx/common/CommonTools/call_adjustments.h"
 #include "imagefx/common/CommonTools/error_mapping.h"
-#include "imagefx/common/CommonTools/host_info.h"
 #include "imagefx/common/CommonTools/return_message.h"
 
 // 1.2.1 release, build 0; deep colour and the output extent.
@@ -19,37 +19,6 @@ namespace {
 
 constexpr const char* kDisplayName = "Mosavel";
 constexpr A_long kGlobalOutFlags = PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_USE_OUTPUT_EXTENT;
-
-// Holds the call's changes to in_data and undoes them on every way out.
-class CallAdjustments {
- public:
-  CallAdjustments(PF_InData* in_data, const PF_LayerDef* output) : in_data_(in_data), extent_(in_data->extent_hint) {
-    if ((in_data->pre_effect_source_origin_x != 0 || in_data->pre_effect_source_origin_y != 0) && output != nullptr)
-      in_data->extent_hint = PF_Rect{0, 0, output->width, output->height};  // right and bottom exclusive
-    if (HostApplicationId() == PF_FourCC("KeyG") && in_data->quality == PF_Quality_LO) {
-      downsampled_ = true;
-      ds_x_ = in_data->downsample_x;
-      ds_y_ = in_data->downsample_y;
-      in_data->downsample_x = PF_RationalScale{1, 2};
-      in_data->downsample_y = PF_RationalScale{1, 2};
-    }
-  }
-  ~CallAdjustments() {
-    if (downsampled_) {
-      in_data_->downsample_x = ds_x_;
-      in_data_->downsample_y = ds_y_;
-    }
-    in_data_->extent_hint = extent_;
-  }
-  CallAdjustments(const CallAdjustments&) = delete;
-  CallAdjustments& operator=(const CallAdjustments&) = delete;
-
- private:
-  PF_InData* in_data_;
-  PF_Rect extent_;
-  bool downsampled_ = false;
-  PF_RationalScale ds_x_{}, ds_y_{};
-};
 
 void About(PF_OutData* out_data) {
   char text[256];
@@ -64,7 +33,7 @@ void About(PF_OutData* out_data) {
 PF_ENTRY_DECL {
   return RunImageToolEntry(in_data, out_data, kDisplayName, [&]() -> PF_Err {
     if (in_data == nullptr || out_data == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
-    CallAdjustments adjust(in_data, output);
+    CallAdjustments adjust(in_data, output, ExtentEdges::kExclusive);
     switch (cmd) {
       case PF_Cmd_ABOUT:
         About(out_data);

@@ -18,6 +18,7 @@
 #include "imagefx/common/CommonTools/blit_worlds.h"
 #include "imagefx/common/CommonTools/error_mapping.h"
 #include "imagefx/common/CommonTools/host_info.h"
+#include "imagefx/common/CommonTools/saturate.h"
 #include "imagefx/common/CommonTools/transfer_modes.h"
 #include "imagefx/common/CommonTools/world_transfer.h"
 
@@ -92,10 +93,10 @@ void Crop(AEWorld& cropped, const PF_EffectWorld* tile, const Settings& s) {
   const double bx = std::clamp(FixedToDouble(b.x_value), 0.0, tw), by = std::clamp(FixedToDouble(b.y_value), 0.0, th);
   const double left = std::min(ax, bx), right = std::max(ax, bx), top = std::min(ay, by), bottom = std::max(ay, by);
   // Corners on the far edge would start the crop outside the tile: keep its pixels inside.
-  const A_long x = std::min(TruncToLong(left), tile->width - 1);
-  const A_long y = std::min(TruncToLong(top), tile->height - 1);
-  const A_long w = std::clamp<A_long>(TruncToLong(right - left), 1, tile->width - x);
-  const A_long h = std::clamp<A_long>(TruncToLong(bottom - top), 1, tile->height - y);
+  const A_long x = std::min(SaturateToInt(left), tile->width - 1);
+  const A_long y = std::min(SaturateToInt(top), tile->height - 1);
+  const A_long w = std::clamp<A_long>(SaturateToInt(right - left), 1, tile->width - x);
+  const A_long h = std::clamp<A_long>(SaturateToInt(bottom - top), 1, tile->height - y);
   cropped.Create(w, h, PF_WorldIsDeep(tile));
   const PF_Rect rect{x, y, x + w - 1, y + h - 1};  // inclusive
   BlitWorlds(tile, cropped.World(), &rect, 0, 0);
@@ -109,10 +110,10 @@ struct BorderSizes {
 BorderSizes Borders(const Settings& s) {
   const double bw = s.Fixed(kBorderWidth, 0, 10000), bh = s.Fixed(kBorderHeight, 0, 10000);
   BorderSizes b;
-  b.left = TruncToLong(bw * s.dsx);
-  b.right = std::max<A_long>(0, TruncToLong(2.0 * std::trunc(bw) * s.dsx) - b.left);
-  b.top = TruncToLong(bh * s.dsy);
-  b.bottom = std::max<A_long>(0, TruncToLong(2.0 * std::trunc(bh) * s.dsy) - b.top);
+  b.left = SaturateToInt(bw * s.dsx);
+  b.right = std::max<A_long>(0, SaturateToInt(2.0 * std::trunc(bw) * s.dsx) - b.left);
+  b.top = SaturateToInt(bh * s.dsy);
+  b.bottom = std::max<A_long>(0, SaturateToInt(2.0 * std::trunc(bh) * s.dsy) - b.top);
   return b;
 }
 
@@ -209,8 +210,8 @@ void PatternPass(PF_InData* in_data, PF_LayerDef* output, TilingData& data, cons
       first = false;
     }
   }
-  const A_long left = TruncToLong(min_x), top = TruncToLong(min_y);
-  const A_long right = TruncToLong(std::ceil(max_x)), bottom = TruncToLong(std::ceil(max_y));
+  const A_long left = SaturateToInt(min_x), top = SaturateToInt(min_y);
+  const A_long right = SaturateToInt(std::ceil(max_x)), bottom = SaturateToInt(std::ceil(max_y));
   AEWorld scratch(in_data, CheckedSide(static_cast<std::int64_t>(right) - left + 1),
                   CheckedSide(static_cast<std::int64_t>(bottom) - top + 1), kDeep);
   ShiftedPattern shifted{&data, left, top};
@@ -229,7 +230,7 @@ void CompositeWithOriginal(PF_InData* in_data, PF_ParamDef* params[], PF_LayerDe
     if (c <= 0) return;
     PF_Err err = in_data->utils->blend == nullptr
                      ? PF_Err_INVALID_CALLBACK
-                     : in_data->utils->blend(in_data->effect_ref, output, input, TruncToLong(c * 65536.0), output);
+                     : in_data->utils->blend(in_data->effect_ref, output, input, SaturateToInt(c * 65536.0), output);
     if (err != PF_Err_NONE) throw AEException(err, "Blend no worky!! :(");
     return;
   }

@@ -1,22 +1,16 @@
 #include "imagefx/Bendwick/Bendwick/WorldWrapper.h"
 
 #include <cmath>
-#include <limits>
 
 #include "imagefx/common/CommonTools/draw_line.h"
 #include "imagefx/common/CommonTools/pixel_conversion.h"
 #include "imagefx/common/CommonTools/pixel_traits.h"
 #include "imagefx/common/CommonTools/sampling.h"
+#include "imagefx/common/CommonTools/saturate.h"
 
 bool DoubleToFixed(double v, PF_Fixed* out) noexcept {
   if (std::isnan(v)) return false;
-  const double scaled = std::round(v * 65536.0);  // halves away from zero
-  if (scaled >= static_cast<double>(std::numeric_limits<PF_Fixed>::max()))
-    *out = std::numeric_limits<PF_Fixed>::max();
-  else if (scaled <= static_cast<double>(std::numeric_limits<PF_Fixed>::min()))
-    *out = std::numeric_limits<PF_Fixed>::min();
-  else
-    *out = static_cast<PF_Fixed>(scaled);
+  *out = SaturateToInt(std::round(v * 65536.0));  // halves away from zero
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "hostapi/pf_types.h"
 
@@ -18,4 +19,14 @@ constexpr PF_Pixel Convert16To8(const PF_Pixel16& p) {
 }
 constexpr PF_Pixel16 Convert8To16(const PF_Pixel& p) {
   return PF_Pixel16{Channel8To16(p.alpha), Channel8To16(p.red), Channel8To16(p.green), Channel8To16(p.blue)};
+}
+
+// A 16-bit pixel in the depth of P (PF_Pixel or PF_Pixel16): colours kept at 16 bits and
+// written into either kind of world.
+template <typename P>
+constexpr P ConvertFrom16(const PF_Pixel16& p) {
+  if constexpr (std::is_same_v<P, PF_Pixel>)
+    return Convert16To8(p);
+  else
+    return p;
 }
