@@ -18,8 +18,8 @@
 #include "textfx/common/sequence_data.h"
 #include "textfx/common/shared/frame_number.h"
 #include "textfx/common/shared/random_values.h"
+#include "textfx/common/text_output.h"
 #include "textfx/common/text_segments.h"
-#include "textfx/common/world_compositing.h"
 
 namespace Latticor {
 namespace {
@@ -83,10 +83,8 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
   float dsx = 1, dsy = 1;
   Qor::GetDownsampleFactors(in_data, &dsx, &dsy);
   if (!(dsx > 0) || !(dsy > 0)) dsx = dsy = 1;
-  PF_LayerDef* input = params != nullptr && params[0] != nullptr ? &params[0]->u.ld : nullptr;
-  const bool premiere = in_data->appl_id == PF_FourCC("PrMr");
   const bool composite = Qor::CheckboxValue(in_data, kIndexTable, params, kCompositeOnOriginal);
-  err = Qor::CopyInputOrClearOutput(in_data, input, output, premiere, composite);
+  err = Qor::PrepareTextOutput(in_data, params, output, composite);
   if (err != PF_Err_NONE) return err;
   Qor::SequenceData* sequence = Qor::LiveSequenceData(in_data);
   if (sequence == nullptr || sequence->fonts[0].face == nullptr) return PF_Err_NONE;
@@ -185,7 +183,7 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
     }
   }
 
-  Qor::CompositeWorldOver(in_data, input, output, premiere && composite, composite);
+  Qor::FinishTextOutput(in_data, params, output, composite);
   return PF_Err_NONE;
 }
 

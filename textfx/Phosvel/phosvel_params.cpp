@@ -73,11 +73,7 @@ PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*[], PF_
   if (list.result() != PF_Err_NONE) return list.result();
 
   if (utils) {
-    if (groups) list.GroupStart("Kerning", 41);
-    if (list.result() != PF_Err_NONE) return list.result();
-    if (PF_Err err = Qor::AddKerningParams(in_data, 42)) return err;
-    if (groups) list.GroupEnd(46);
-    if (list.result() != PF_Err_NONE) return list.result();
+    if (PF_Err err = Qor::AddKerningGroup(in_data, list, groups, 41, 42, 46)) return err;
   }
 
   out_data->num_params = Qor::RemapParamIndex(in_data, kParamCount, kIndexTable);

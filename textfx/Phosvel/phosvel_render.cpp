@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 #include <vector>
 
 #include "textfx/Phosvel/phosvel_params.h"
@@ -16,7 +15,6 @@
 #include "textfx/common/glyph_painter.h"
 #include "textfx/common/glyph_run.h"
 #include "textfx/common/glyph_run_rasteriser.h"
-#include "textfx/common/handlers.h"
 #include "textfx/common/host_adaptation.h"
 #include "textfx/common/kerning_data.h"
 #include "textfx/common/param_checkout.h"
@@ -24,7 +22,7 @@
 #include "textfx/common/sequence_data.h"
 #include "textfx/common/shared/frame_number.h"
 #include "textfx/common/text_cursor.h"
-#include "textfx/common/text_output.h"
+#include "textfx/common/text_render.h"
 #include "textfx/common/text_segments.h"
 
 namespace Phosvel {
@@ -326,19 +324,8 @@ PF_Err RenderScreen(PF_InData* in_data, PF_ParamDef* params[], PF_LayerDef* outp
 }  // namespace
 
 PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
-  try {
-    if (PF_Err err = Qor::SequenceResetup(in_data, out_data, params, output, 1, 1)) return err;
-    const bool composite = Qor::CheckboxValue(in_data, kIndexTable, params, kCompositeOnOriginal);
-    if (PF_Err err = Qor::PrepareTextOutput(in_data, params, output, composite)) return err;
-    Qor::SequenceData* sequence = Qor::LiveSequenceData(in_data);
-    if (sequence != nullptr && sequence->fonts[0].face != nullptr) {
-      if (PF_Err err = RenderScreen(in_data, params, output, *sequence)) return err;
-    }
-    Qor::FinishTextOutput(in_data, params, output, composite);
-    return PF_Err_NONE;
-  } catch (const std::bad_alloc&) {
-    return PF_Err_OUT_OF_MEMORY;
-  }
+  return Qor::RenderTextOverOutput(in_data, out_data, params, output, 1, 1, kIndexTable, kCompositeOnOriginal,
+                                   RenderScreen);
 }
 
 }  // namespace Phosvel

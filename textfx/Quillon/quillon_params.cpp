@@ -55,10 +55,8 @@ PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*[], PF_
   if (list.result() != PF_Err_NONE) return list.result();
 
   if (utils) {
-    if (groups) list.GroupStart("Kerning", kKerningStart);
-    if (list.result() != PF_Err_NONE) return list.result();
-    if (PF_Err err = Qor::AddKerningParams(in_data, kShowKerningPair)) return err;
-    if (groups) list.GroupEnd(kKerningEnd);
+    if (PF_Err err = Qor::AddKerningGroup(in_data, list, groups, kKerningStart, kShowKerningPair, kKerningEnd))
+      return err;
   }
 
   list.Slider("Randomness Seed", kRandomnessSeed, -2147483647 - 1, 2147483647, -2147483647 - 1, 2147483647, 0);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <new>
 #include <vector>
 
 #include "textfx/Quillon/quillon_params.h"
@@ -14,7 +13,6 @@
 #include "textfx/common/glyph_layout.h"
 #include "textfx/common/glyph_run.h"
 #include "textfx/common/glyph_run_rasteriser.h"
-#include "textfx/common/handlers.h"
 #include "textfx/common/host_adaptation.h"
 #include "textfx/common/kerning_data.h"
 #include "textfx/common/param_checkout.h"
@@ -25,7 +23,7 @@
 #include "textfx/common/shared/random_generator.h"
 #include "textfx/common/shared/random_values.h"
 #include "textfx/common/text_cursor.h"
-#include "textfx/common/text_output.h"
+#include "textfx/common/text_render.h"
 #include "textfx/common/text_segments.h"
 
 namespace Quillon {
@@ -376,19 +374,8 @@ PF_Err RenderText(PF_InData* in_data, PF_ParamDef* params[], PF_LayerDef* output
 }  // namespace
 
 PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
-  try {
-    if (PF_Err err = Qor::SequenceResetup(in_data, out_data, params, output, 1, 0)) return err;
-    const bool composite = Qor::CheckboxValue(in_data, kIndexTable, params, kCompositeOnOriginal);
-    if (PF_Err err = Qor::PrepareTextOutput(in_data, params, output, composite)) return err;
-    Qor::SequenceData* sequence = Qor::LiveSequenceData(in_data);
-    if (sequence != nullptr && sequence->fonts[0].face != nullptr) {
-      if (PF_Err err = RenderText(in_data, params, output, *sequence)) return err;
-    }
-    Qor::FinishTextOutput(in_data, params, output, composite);
-    return PF_Err_NONE;
-  } catch (const std::bad_alloc&) {
-    return PF_Err_OUT_OF_MEMORY;
-  }
+  return Qor::RenderTextOverOutput(in_data, out_data, params, output, 1, 0, kIndexTable, kCompositeOnOriginal,
+                                   RenderText);
 }
 
 }  // namespace Quillon

@@ -61,4 +61,13 @@ PF_Err AddKerningParams(PF_InData* in_data, A_long first_id) {
   return Append(in_data, amount, PF_Param_FIX_SLIDER, "Kerning Amount", first_id + 3);
 }
 
+PF_Err AddKerningGroup(PF_InData* in_data, ParamDeclaration& list, bool groups, A_long start_id, A_long first_id,
+                       A_long end_id) {
+  if (groups) list.GroupStart("Kerning", start_id);
+  if (list.result() != PF_Err_NONE) return list.result();
+  if (PF_Err err = AddKerningParams(in_data, first_id)) return err;
+  if (groups) list.GroupEnd(end_id);
+  return list.result();
+}
+
 }  // namespace Qor

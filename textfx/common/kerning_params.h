@@ -4,6 +4,7 @@
 #pragma once
 
 #include "hostapi/pf_effect.h"
+#include "textfx/common/param_declaration.h"
 
 namespace Qor {
 
@@ -11,5 +12,11 @@ namespace Qor {
 // caller's). The first host error ends it and is returned; a "Kerning Data" default the host
 // refused is disposed again.
 PF_Err AddKerningParams(PF_InData* in_data, A_long first_id);
+
+// The "Kerning" group on list: its start (start_id) and end (end_id) markers where the host
+// has groups, the four parameters between them. Nothing is added once list holds an error;
+// the first error (list's or the kerning parameters') is returned.
+PF_Err AddKerningGroup(PF_InData* in_data, ParamDeclaration& list, bool groups, A_long start_id, A_long first_id,
+                       A_long end_id);
 
 }  // namespace Qor

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/host_fixture.h"
-#include "text_render_helper.h"
+#include "tests/textfx/common/text_render_scene.h"
 
 namespace {
 
@@ -14,14 +14,7 @@ using text_render::Scene;
 class LatticorRender : public host_test::HostTest {
  protected:
   host::RenderResult Render(const Scene& scene, A_long frame) {
-    auto effect = text_render::StartModule("Latticor");
-    if (effect == nullptr) return {};
-    auto inst = text_render::MakeInstance(*effect, scene);
-    if (inst == nullptr) return {};
-    host::RenderResult r = inst->RenderFrame(frame);
-    EXPECT_EQ(r.err, PF_Err_NONE) << r.message;
-    EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
-    return r;
+    return text_render::RenderScene("Latticor", scene, frame);
   }
   // A 3 × 8 grid of capitals, 12 pixels a cell, from (30, 20).
   static Scene Grid() {

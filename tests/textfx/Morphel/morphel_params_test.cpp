@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "host/host_state.h"
 #include "tests/support/host_fixture.h"
-#include "tests/textfx/Quillon/text_render_host.h"
+#include "tests/textfx/common/param_list_expectation.h"
+#include "tests/textfx/common/text_render_host.h"
 
 namespace {
 
-struct Entry {
-  A_long id;
-  PF_ParamType type;
-  const char* name;  // the label for check boxes
-  bool kerning;      // in the kerning block
-};
+using text_param_test::Entry;
+using text_param_test::HostCase;
 
 constexpr PF_ParamType GS = PF_Param_GROUP_START, GE = PF_Param_GROUP_END, FS = PF_Param_FIX_SLIDER,
                        SL = PF_Param_SLIDER, CB = PF_Param_CHECKBOX, PU = PF_Param_POPUP, CO = PF_Param_COLOR,
@@ -39,35 +35,10 @@ const std::vector<Entry> kFullList = {
     {129, CB, "Composite On Original", false},
 };
 
-struct HostCase {
-  const char* id;
-  A_short major, minor;
-  bool groups, kerning;
-  size_t count;  // with the input layer
-};
-
 class MorphelParamsTest : public host_test::HostTest, public testing::WithParamInterface<HostCase> {};
 
 TEST_P(MorphelParamsTest, DeclaresTheListTheHostOffers) {
-  const HostCase& h = GetParam();
-  host::State().identity = {PF_FourCC(*reinterpret_cast<const char(*)[5]>(h.id)), h.major, h.minor};
-  std::string error;
-  auto effect = text_render_test::StartModule("Morphel", &error);
-  ASSERT_NE(effect, nullptr) << error;
-  std::vector<Entry> expected;
-  for (const Entry& e : kFullList)
-    if ((h.groups || (e.type != GS && e.type != GE)) && (h.kerning || !e.kerning)) expected.push_back(e);
-  const auto& params = effect->Params();
-  ASSERT_EQ(params.size(), h.count);
-  ASSERT_EQ(params.size(), expected.size() + 1);
-  for (size_t i = 0; i < expected.size(); ++i) {
-    const host::ParamDefinition& p = params[i + 1];
-    SCOPED_TRACE(expected[i].name);
-    EXPECT_EQ(p.DiskId(), expected[i].id);
-    EXPECT_EQ(p.Type(), expected[i].type);
-    EXPECT_EQ(p.Type() == CB ? p.Label() : p.Name(), expected[i].name);
-  }
-  effect->Shutdown();
+  text_param_test::ExpectDeclaredList("Morphel", GetParam(), kFullList);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, MorphelParamsTest,

@@ -8,26 +8,15 @@
 
 #include "host/host_state.h"
 #include "tests/support/host_fixture.h"
-#include "tests/textfx/Quillon/text_render_host.h"
+#include "tests/textfx/common/text_render_host.h"
 
 namespace {
 
 using text_render_test::CoverageOf;
 
-class MorphelRenderTest : public host_test::HostTest {
+class MorphelRenderTest : public text_render_test::ModuleRenderTest {
  protected:
-  void SetUp() override {
-    host_test::HostTest::SetUp();
-    std::string error;
-    effect_ = text_render_test::StartModule("Morphel", &error);
-    ASSERT_NE(effect_, nullptr) << error;
-  }
-  void TearDown() override {
-    instances_.clear();
-    if (effect_) effect_->Shutdown();
-    effect_.reset();
-    host_test::HostTest::TearDown();
-  }
+  MorphelRenderTest() : ModuleRenderTest("Morphel") {}
   static nlohmann::json TwoFonts(const std::string& text) {
     nlohmann::json a = text_render_test::Answers(text);
     a["fonts"].push_back({{"family", "DejaVu Serif"}, {"style", "Book"}});
@@ -37,12 +26,8 @@ class MorphelRenderTest : public host_test::HostTest {
     values.emplace("Font Size", 20);
     values.emplace("Text Position", nlohmann::json::array({20, 50}));
     auto inst = text_render_test::NewInstance(*effect_, answers, values, text_render_test::Comp(deep));
-    if (inst == nullptr) return nullptr;
-    instances_.push_back(std::move(inst));
-    return instances_.back().get();
+    return Keep(std::move(inst));
   }
-  std::unique_ptr<host::Effect> effect_;
-  std::vector<std::unique_ptr<host::Instance>> instances_;
 };
 
 TEST_F(MorphelRenderTest, TextCoversItsLinesFromTextPosition) {

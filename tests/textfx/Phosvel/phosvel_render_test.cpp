@@ -8,37 +8,22 @@
 
 #include "host/host_state.h"
 #include "tests/support/host_fixture.h"
-#include "tests/textfx/Quillon/text_render_host.h"
+#include "tests/textfx/common/text_render_host.h"
 
 namespace {
 
 using text_render_test::CoverageOf;
 
-class PhosvelRenderTest : public host_test::HostTest {
+class PhosvelRenderTest : public text_render_test::ModuleRenderTest {
  protected:
-  void SetUp() override {
-    host_test::HostTest::SetUp();
-    std::string error;
-    effect_ = text_render_test::StartModule("Phosvel", &error);
-    ASSERT_NE(effect_, nullptr) << error;
-  }
-  void TearDown() override {
-    instances_.clear();
-    if (effect_) effect_->Shutdown();
-    effect_.reset();
-    host_test::HostTest::TearDown();
-  }
+  PhosvelRenderTest() : ModuleRenderTest("Phosvel") {}
   host::Instance* New(nlohmann::json answers, nlohmann::json values, bool deep = false) {
     values.emplace("Font Size", 20);
     values.emplace("Starting Point", nlohmann::json::array({10, 100}));
     values.emplace("Scroll Speed", 25);
     auto inst = text_render_test::NewInstance(*effect_, answers, values, text_render_test::Comp(deep));
-    if (inst == nullptr) return nullptr;
-    instances_.push_back(std::move(inst));
-    return instances_.back().get();
+    return Keep(std::move(inst));
   }
-  std::unique_ptr<host::Effect> effect_;
-  std::vector<std::unique_ptr<host::Instance>> instances_;
 };
 
 TEST_F(PhosvelRenderTest, LinesScrollUpFromTheStartingPointAndStopAtTheEndOfTheText) {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "tests/support/host_fixture.h"
-#include "text_render_helper.h"
+#include "tests/textfx/common/text_render_scene.h"
 
 namespace {
 
@@ -16,14 +16,7 @@ using text_render::Scene;
 class TorvaneRender : public host_test::HostTest {
  protected:
   host::RenderResult Render(const Scene& scene, A_long frame) {
-    auto effect = text_render::StartModule("Torvane");
-    if (effect == nullptr) return {};
-    auto inst = text_render::MakeInstance(*effect, scene);
-    if (inst == nullptr) return {};
-    host::RenderResult r = inst->RenderFrame(frame);
-    EXPECT_EQ(r.err, PF_Err_NONE) << r.message;
-    EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
-    return r;
+    return text_render::RenderScene("Torvane", scene, frame);
   }
   // "Hello" at (20, 70), 40 pixels in both sets.
   static Scene Hello() {

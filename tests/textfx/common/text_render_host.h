@@ -1,7 +1,8 @@
 // What the Quillon, Phosvel and Morphel tests share (header only, so each folder's programs
 // can include it): the module started on the host identity of host::State(), an instance
-// whose dialog picks DejaVu Sans and a text, renders checked for their result, where a frame
-// holds coverage, and the comparison of a 16-bit frame with an 8-bit one.
+// whose dialog picks DejaVu Sans and a text, a render fixture that holds the module and its
+// instances, renders checked for their result, where a frame holds coverage, and the
+// comparison of a 16-bit frame with an 8-bit one.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +19,7 @@
 #include "host/effect.h"
 #include "host/instance.h"
 #include "host/world.h"
+#include "tests/support/host_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace text_render_test {
@@ -68,6 +72,36 @@ inline std::unique_ptr<host::Instance> NewInstance(host::Effect& effect, const n
   }
   return inst;
 }
+
+// A render test's fixture: the module started before each test; the instances the test keeps
+// are released before the module is shut down after it.
+class ModuleRenderTest : public host_test::HostTest {
+ protected:
+  explicit ModuleRenderTest(std::string module) : module_(std::move(module)) {}
+  void SetUp() override {
+    host_test::HostTest::SetUp();
+    std::string error;
+    effect_ = StartModule(module_, &error);
+    ASSERT_NE(effect_, nullptr) << error;
+  }
+  void TearDown() override {
+    instances_.clear();
+    if (effect_) effect_->Shutdown();
+    effect_.reset();
+    host_test::HostTest::TearDown();
+  }
+  // Keeps inst until the test ends; null stays null.
+  host::Instance* Keep(std::unique_ptr<host::Instance> inst) {
+    if (inst == nullptr) return nullptr;
+    instances_.push_back(std::move(inst));
+    return instances_.back().get();
+  }
+  std::unique_ptr<host::Effect> effect_;
+  std::vector<std::unique_ptr<host::Instance>> instances_;
+
+ private:
+  std::string module_;
+};
 
 inline host::RenderResult Render(host::Instance& inst, A_long frame) {
   host::RenderResult r = inst.RenderFrame(frame);

@@ -1,17 +1,38 @@
-#include "text_render_helper.h"
-
-#include <gtest/gtest.h>
+// Rendering a text effect through the host for tests (header only, so the Latticor and
+// Torvane test programs can include it): an instance on a solid layer with a text and a font
+// chosen through the dialog, parameter values by name or "#id", and what tests look at in a
+// frame rendered from it (inked box, bytes, 16-bit frames narrowed to 8 bits).
+#pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/effect.h"
+#include "host/instance.h"
+#include "host/world.h"
 #include "tests/support/test_paths.h"
 
 namespace text_render {
 
-std::unique_ptr<host::Effect> StartModule(const std::string& name) {
+struct Scene {
+  std::string text = "Hello";
+  std::string family = "DejaVu Sans";  // "" leaves the font rows as they are
+  A_long width = 240, height = 120;
+  bool deep = false;
+  std::vector<host::Mask> masks;
+  nlohmann::json values = nlohmann::json::object();  // name or "#id" → project-file value
+};
+
+// Loads and starts a module (plugins folder) for the test.
+inline std::unique_ptr<host::Effect> StartModule(const std::string& name) {
   std::string error;
   auto effect = host::Effect::Load(host_test::PluginsFolder() + "/" + name + ".aex", &error);
   EXPECT_NE(effect, nullptr) << error;
@@ -20,7 +41,8 @@ std::unique_ptr<host::Effect> StartModule(const std::string& name) {
   return effect;
 }
 
-std::unique_ptr<host::Instance> MakeInstance(host::Effect& effect, const Scene& scene) {
+// A set-up instance with the scene's text, font and values (failures are test failures).
+inline std::unique_ptr<host::Instance> MakeInstance(host::Effect& effect, const Scene& scene) {
   host::CompSettings comp;
   comp.width = scene.width;
   comp.height = scene.height;
@@ -40,7 +62,21 @@ std::unique_ptr<host::Instance> MakeInstance(host::Effect& effect, const Scene& 
   return inst;
 }
 
-PF_Rect Inked(const host::World& world) {
+// Frame frame of the scene in a new instance of the module, set down after the render (a
+// failed start, set-up or render is a test failure; the result is empty without an instance).
+inline host::RenderResult RenderScene(const std::string& module, const Scene& scene, A_long frame) {
+  auto effect = StartModule(module);
+  if (effect == nullptr) return {};
+  auto inst = MakeInstance(*effect, scene);
+  if (inst == nullptr) return {};
+  host::RenderResult r = inst->RenderFrame(frame);
+  EXPECT_EQ(r.err, PF_Err_NONE) << r.message;
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  return r;
+}
+
+// The box of pixels with alpha above 0: left, top, right, bottom (exclusive); all 0 when empty.
+inline PF_Rect Inked(const host::World& world) {
   const PF_LayerDef& d = world.Def();
   const bool deep = PF_WorldIsDeep(&d);
   PF_Rect r{d.width, d.height, 0, 0};
@@ -55,7 +91,8 @@ PF_Rect Inked(const host::World& world) {
   return r;
 }
 
-long InkedCount(const host::World& world) {
+// Pixels with alpha above 0.
+inline long InkedCount(const host::World& world) {
   const PF_LayerDef& d = world.Def();
   const bool deep = PF_WorldIsDeep(&d);
   long n = 0;
@@ -65,7 +102,8 @@ long InkedCount(const host::World& world) {
   return n;
 }
 
-std::vector<uint8_t> PixelBytes(const host::World& world) {
+// The world's pixels, rows without padding.
+inline std::vector<uint8_t> PixelBytes(const host::World& world) {
   const PF_LayerDef& d = world.Def();
   const size_t row = static_cast<size_t>(d.width) * (PF_WorldIsDeep(&d) ? sizeof(PF_Pixel16) : sizeof(PF_Pixel));
   std::vector<uint8_t> bytes;
@@ -76,7 +114,9 @@ std::vector<uint8_t> PixelBytes(const host::World& world) {
   return bytes;
 }
 
-int MaxDifference8vs16(const host::World& w8, const host::World& w16) {
+// Largest channel difference, in 8-bit units, between an 8-bit frame and a 16-bit one
+// (colours premultiplied by their alpha).
+inline int MaxDifference8vs16(const host::World& w8, const host::World& w16) {
   const PF_LayerDef& a = w8.Def();
   double worst = 0;
   // Colours compared premultiplied, in 8-bit units: a straight colour under a faint alpha
