@@ -8,7 +8,7 @@ mkdir -p "$out/corpus"
 ${CLANGXX:-clang++} -std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined -I"$root" \
   "$root/tests/fuzz/sequence_image_fuzz.cpp" \
-  "$root/textfx/common/sequence_image_reader.cpp" "$root/textfx/common/sequence_image_writer.cpp" \
+  "$root/textfx/common/sequence/sequence_image_reader.cpp" "$root/textfx/common/sequence/sequence_image_writer.cpp" \
   -o "$out/sequence_image_fuzz"
 n=0
 grep -v '^#' "$root/tests/fuzz/sequence_image_seeds.txt" | while read -r hex; do

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "textfx/common/param_declaration.h"
-#include "textfx/common/path_suites.h"
+#include "textfx/common/host/param_declaration.h"
+#include "textfx/common/paths/path_suites.h"
 
 namespace Dravix {
 namespace {

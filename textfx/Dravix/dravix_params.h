@@ -4,7 +4,7 @@
 #pragma once
 
 #include "hostapi/pf_effect.h"
-#include "textfx/common/host_adaptation.h"
+#include "textfx/common/host/host_adaptation.h"
 
 namespace Dravix {
 

@@ -6,9 +6,9 @@
 #include <new>
 #include <numbers>
 
-#include "textfx/common/fixed_conversion.h"
+#include "textfx/common/render/fixed_conversion.h"
 #include "textfx/Dravix/dravix_params.h"
-#include "textfx/common/glyph_lookup.h"
+#include "textfx/common/layout/glyph_lookup.h"
 
 namespace Dravix {
 namespace {

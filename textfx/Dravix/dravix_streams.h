@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "hostapi/pf_effect.h"
-#include "textfx/common/block.h"
-#include "textfx/common/host_path.h"
-#include "textfx/common/preset_paths.h"
-#include "textfx/common/record_array.h"
+#include "textfx/common/memory/block.h"
+#include "textfx/common/paths/host_path.h"
+#include "textfx/common/paths/preset_paths.h"
+#include "textfx/common/memory/record_array.h"
 #include "textfx/common/shared/random_generator.h"
 
 namespace Dravix {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "textfx/common/param_checkout.h"
-#include "textfx/common/pixel_traits.h"
+#include "textfx/common/host/param_checkout.h"
+#include "textfx/common/render/pixel_traits.h"
 
 namespace Glintara {
 namespace {

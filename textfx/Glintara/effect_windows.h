@@ -8,8 +8,8 @@
 
 #include "hostapi/pf_effect.h"
 #include "textfx/Glintara/glintara_params.h"
-#include "textfx/common/char_record.h"
-#include "textfx/common/effect_record.h"
+#include "textfx/common/layout/char_record.h"
+#include "textfx/common/layout/effect_record.h"
 
 namespace Glintara {
 

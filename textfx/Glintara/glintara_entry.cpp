@@ -3,9 +3,9 @@
 #include "hostapi/pf_effect.h"
 #include "textfx/Glintara/glintara_params.h"
 #include "textfx/Glintara/glintara_render.h"
-#include "textfx/common/effect_descriptor.h"
-#include "textfx/common/font_row_labels.h"
-#include "textfx/common/plugin_entry.h"
+#include "textfx/common/entry/effect_descriptor.h"
+#include "textfx/common/dialog/font_row_labels.h"
+#include "textfx/common/entry/plugin_entry.h"
 
 namespace {
 

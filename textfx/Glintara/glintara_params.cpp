@@ -4,9 +4,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "textfx/common/kerning_params.h"
-#include "textfx/common/param_declaration.h"
-#include "textfx/common/path_suites.h"
+#include "textfx/common/kerning/kerning_params.h"
+#include "textfx/common/host/param_declaration.h"
+#include "textfx/common/paths/path_suites.h"
 
 namespace Glintara {
 

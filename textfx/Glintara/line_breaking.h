@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "hostapi/pf_effect.h"
-#include "textfx/common/char_record.h"
+#include "textfx/common/layout/char_record.h"
 
 namespace Glintara {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "textfx/common/fixed_conversion.h"
+#include "textfx/common/render/fixed_conversion.h"
 
 namespace Glintara {
 namespace {

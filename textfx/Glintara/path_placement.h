@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "hostapi/pf_effect.h"
-#include "textfx/common/char_record.h"
+#include "textfx/common/layout/char_record.h"
 
 namespace Glintara {
 

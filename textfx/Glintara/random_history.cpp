@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "textfx/Glintara/glintara_params.h"
-#include "textfx/common/param_checkout.h"
+#include "textfx/common/host/param_checkout.h"
 #include "textfx/common/shared/random_generator.h"
 #include "textfx/common/shared/random_values.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "textfx/common/character_pool.h"
+#include "textfx/common/layout/character_pool.h"
 #include "textfx/common/shared/random_generator.h"
 
 namespace Latticor {

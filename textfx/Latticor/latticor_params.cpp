@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "textfx/common/param_declaration.h"
+#include "textfx/common/host/param_declaration.h"
 
 namespace Latticor {
 

@@ -1,8 +1,8 @@
 #include "textfx/Morphel/morphel_params.h"
 
-#include "textfx/common/host_adaptation.h"
-#include "textfx/common/kerning_params.h"
-#include "textfx/common/param_declaration.h"
+#include "textfx/common/host/host_adaptation.h"
+#include "textfx/common/kerning/kerning_params.h"
+#include "textfx/common/host/param_declaration.h"
 
 namespace Morphel {
 

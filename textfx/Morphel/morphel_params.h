@@ -4,7 +4,7 @@
 #pragma once
 
 #include "hostapi/pf_effect.h"
-#include "textfx/common/effect_descriptor.h"
+#include "textfx/common/entry/effect_descriptor.h"
 
 namespace Morphel {
 

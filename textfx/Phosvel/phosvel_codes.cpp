@@ -1,6 +1,6 @@
 #include "textfx/Phosvel/phosvel_codes.h"
 
-#include "textfx/common/glyph_lookup.h"
+#include "textfx/common/layout/glyph_lookup.h"
 
 namespace Phosvel {
 

@@ -2,9 +2,9 @@
 #include "hostapi/pf_effect.h"
 #include "textfx/Phosvel/phosvel_params.h"
 #include "textfx/Phosvel/phosvel_render.h"
-#include "textfx/common/effect_descriptor.h"
-#include "textfx/common/font_row_labels.h"
-#include "textfx/common/plugin_entry.h"
+#include "textfx/common/entry/effect_descriptor.h"
+#include "textfx/common/dialog/font_row_labels.h"
+#include "textfx/common/entry/plugin_entry.h"
 
 namespace {
 

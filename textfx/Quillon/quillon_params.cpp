@@ -1,9 +1,9 @@
 #include "textfx/Quillon/quillon_params.h"
 
-#include "textfx/common/host_adaptation.h"
-#include "textfx/common/kerning_params.h"
-#include "textfx/common/param_declaration.h"
-#include "textfx/common/text_cursor.h"
+#include "textfx/common/host/host_adaptation.h"
+#include "textfx/common/kerning/kerning_params.h"
+#include "textfx/common/host/param_declaration.h"
+#include "textfx/common/layout/text_cursor.h"
 
 namespace Quillon {
 

@@ -1,7 +1,7 @@
 #include "textfx/Torvane/torvane_attributes.h"
 
 #include "textfx/Torvane/torvane_params.h"
-#include "textfx/common/param_values.h"
+#include "textfx/common/host/param_values.h"
 
 namespace Torvane {
 

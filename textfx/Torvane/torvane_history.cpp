@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "textfx/common/change_schedule.h"
-#include "textfx/common/line_font_slot.h"
+#include "textfx/common/layout/change_schedule.h"
+#include "textfx/common/layout/line_font_slot.h"
 #include "textfx/common/shared/random_generator.h"
 #include "textfx/common/shared/random_values.h"
 

@@ -9,7 +9,7 @@
 
 #include "hostapi/pf_effect.h"
 #include "textfx/Torvane/torvane_attributes.h"
-#include "textfx/common/record_array.h"
+#include "textfx/common/memory/record_array.h"
 
 namespace Torvane {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "textfx/common/param_declaration.h"
-#include "textfx/common/path_suites.h"
+#include "textfx/common/host/param_declaration.h"
+#include "textfx/common/paths/path_suites.h"
 
 namespace Torvane {
 namespace {

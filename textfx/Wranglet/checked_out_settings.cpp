@@ -1,8 +1,8 @@
 #include "textfx/Wranglet/checked_out_settings.h"
 
 #include "textfx/Wranglet/wranglet_params.h"
-#include "textfx/common/param_checkout.h"
-#include "textfx/common/param_values.h"
+#include "textfx/common/host/param_checkout.h"
+#include "textfx/common/host/param_values.h"
 
 namespace Wranglet {
 

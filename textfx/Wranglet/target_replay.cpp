@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "textfx/common/pixel_traits.h"
+#include "textfx/common/render/pixel_traits.h"
 #include "textfx/common/shared/random_values.h"
 
 namespace Wranglet {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "hostapi/pf_effect.h"
-#include "textfx/common/character_pool.h"
+#include "textfx/common/layout/character_pool.h"
 
 namespace Wranglet {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "textfx/common/host_adaptation.h"
-#include "textfx/common/param_declaration.h"
+#include "textfx/common/host/host_adaptation.h"
+#include "textfx/common/host/param_declaration.h"
 
 namespace Wranglet {
 

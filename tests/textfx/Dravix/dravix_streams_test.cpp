@@ -9,8 +9,8 @@
 #include "textfx/Dravix/dravix_params.h"
 #include "textfx/Dravix/dravix_render.h"
 #include "textfx/Dravix/dravix_streams.h"
-#include "textfx/common/glyph_lookup.h"
-#include "textfx/common/preset_paths.h"
+#include "textfx/common/layout/glyph_lookup.h"
+#include "textfx/common/paths/preset_paths.h"
 #include "textfx/common/shared/random_generator.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "textfx/Torvane/torvane_history.h"
-#include "textfx/common/text_segments.h"
+#include "textfx/common/layout/text_segments.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Memory blocks in both modes (host handles and heap), their failures, and the typed record
 // arrays and scratch buffer on top of them.
-#include "textfx/common/block.h"
+#include "textfx/common/memory/block.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <string>
 
 #include "tests/textfx/common/fake_host.h"
-#include "textfx/common/bad_allocation.h"
-#include "textfx/common/current_call.h"
-#include "textfx/common/effect_record.h"
-#include "textfx/common/plugin_entry.h"
-#include "textfx/common/record_array.h"
-#include "textfx/common/scratch_buffer.h"
+#include "textfx/common/memory/bad_allocation.h"
+#include "textfx/common/entry/current_call.h"
+#include "textfx/common/layout/effect_record.h"
+#include "textfx/common/entry/plugin_entry.h"
+#include "textfx/common/memory/record_array.h"
+#include "textfx/common/memory/scratch_buffer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The separable blur against a plain per-pixel evaluation of its rule, bit for bit, on one
 // and many bands, through the host's iteration and through our own threads.
-#include "textfx/common/blur.h"
+#include "textfx/common/render/blur.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "host/host_state.h"
-#include "textfx/common/errors.h"
-#include "textfx/common/parallel_for.h"
+#include "textfx/common/entry/errors.h"
+#include "textfx/common/threads/parallel_for.h"
 
 namespace {
 

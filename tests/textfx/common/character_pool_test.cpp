@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "textfx/common/character_pool.h"
+#include "textfx/common/layout/character_pool.h"
 
 namespace {
 

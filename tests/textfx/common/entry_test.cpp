@@ -1,6 +1,6 @@
 // The shared entry: thread-local host records across nested calls and threads, the mapping of
 // exceptions to results, the about text, and the constants set at global setup.
-#include "textfx/common/plugin_entry.h"
+#include "textfx/common/entry/plugin_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "tests/textfx/common/fake_host.h"
-#include "textfx/common/bad_allocation.h"
-#include "textfx/common/current_call.h"
-#include "textfx/common/errors.h"
+#include "textfx/common/memory/bad_allocation.h"
+#include "textfx/common/entry/current_call.h"
+#include "textfx/common/entry/errors.h"
 
 namespace {
 

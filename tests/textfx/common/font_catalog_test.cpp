@@ -1,4 +1,4 @@
-#include "textfx/common/font_catalog.h"
+#include "textfx/common/fonts/font_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "font_fixtures.h"
 #include "platform/live_objects.h"
-#include "textfx/common/font_record.h"
+#include "textfx/common/fonts/font_record.h"
 
 namespace {
 

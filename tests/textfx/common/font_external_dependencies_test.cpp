@@ -1,4 +1,4 @@
-#include "textfx/common/external_dependencies.h"
+#include "textfx/common/fonts/external_dependencies.h"
 
 #include <gtest/gtest.h>
 

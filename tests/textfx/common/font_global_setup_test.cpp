@@ -9,8 +9,8 @@
 #include "host/effect.h"
 #include "host/handles.h"
 #include "host/host_state.h"
-#include "textfx/common/freetype_holder.h"
-#include "textfx/common/handlers.h"
+#include "textfx/common/fonts/freetype_holder.h"
+#include "textfx/common/entry/handlers.h"
 
 namespace {
 

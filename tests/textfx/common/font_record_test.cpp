@@ -1,11 +1,11 @@
-#include "textfx/common/font_record.h"
+#include "textfx/common/fonts/font_record.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "font_fixtures.h"
-#include "textfx/common/freetype_error_text.h"
+#include "textfx/common/fonts/freetype_error_text.h"
 
 namespace {
 

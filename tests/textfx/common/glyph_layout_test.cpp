@@ -1,4 +1,4 @@
-#include "textfx/common/glyph_layout.h"
+#include "textfx/common/layout/glyph_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "glyph_test_font.h"
-#include "textfx/common/glyph_lookup.h"
+#include "textfx/common/layout/glyph_lookup.h"
 
 namespace {
 

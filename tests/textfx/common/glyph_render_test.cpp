@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "glyph_test_font.h"
-#include "textfx/common/fill_bar.h"
-#include "textfx/common/glyph_drawing.h"
-#include "textfx/common/glyph_layout.h"
-#include "textfx/common/glyph_lookup.h"
-#include "textfx/common/glyph_run_rasteriser.h"
-#include "textfx/common/pixel_traits.h"
-#include "textfx/common/world_compositing.h"
+#include "textfx/common/render/fill_bar.h"
+#include "textfx/common/render/glyph_drawing.h"
+#include "textfx/common/layout/glyph_layout.h"
+#include "textfx/common/layout/glyph_lookup.h"
+#include "textfx/common/render/glyph_run_rasteriser.h"
+#include "textfx/common/render/pixel_traits.h"
+#include "textfx/common/render/world_compositing.h"
 
 namespace {
 

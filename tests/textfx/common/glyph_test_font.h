@@ -7,7 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "textfx/common/font_record.h"
+#include "textfx/common/fonts/font_record.h"
 
 namespace glyph_test {
 

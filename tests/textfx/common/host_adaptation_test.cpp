@@ -1,6 +1,6 @@
 // Host identity tests, the parameter index mapping, downsample factors and the readers of
 // parameter values at another frame.
-#include "textfx/common/host_adaptation.h"
+#include "textfx/common/host/host_adaptation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tests/textfx/common/fake_host.h"
-#include "textfx/common/errors.h"
-#include "textfx/common/param_checkout.h"
+#include "textfx/common/entry/errors.h"
+#include "textfx/common/host/param_checkout.h"
 #include "textfx/common/shared/frame_number.h"
 
 namespace {

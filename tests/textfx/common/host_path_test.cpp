@@ -1,15 +1,15 @@
 // Mask paths read through the host's suites: lengths, points and derivatives along straight,
 // circular and S-shaped masks, wrapping and extension at the ends, degenerate masks, and
 // segment lengths asked once per checkout.
-#include "textfx/common/host_path.h"
+#include "textfx/common/paths/host_path.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "tests/host/path_suites_context.h"
-#include "textfx/common/current_call.h"
-#include "textfx/common/errors.h"
+#include "textfx/common/entry/current_call.h"
+#include "textfx/common/entry/errors.h"
 
 namespace {
 

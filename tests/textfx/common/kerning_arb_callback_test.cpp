@@ -11,8 +11,8 @@
 
 #include "host/handles.h"
 #include "host/host_state.h"
-#include "textfx/common/handlers.h"
-#include "textfx/common/kerning_data.h"
+#include "textfx/common/entry/handlers.h"
+#include "textfx/common/kerning/kerning_data.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The parallel-for: how many bands run where, and how every failure of a band comes back.
-#include "textfx/common/parallel_for.h"
+#include "textfx/common/threads/parallel_for.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "host/basic_suite.h"
 #include "host/host_state.h"
 #include "platform/thread.h"
-#include "textfx/common/errors.h"
-#include "textfx/common/processor_features.h"
+#include "textfx/common/entry/errors.h"
+#include "textfx/common/threads/processor_features.h"
 
 namespace {
 

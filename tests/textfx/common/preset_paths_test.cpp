@@ -1,6 +1,6 @@
 // The eight preset paths: positions and tangents at known distances, distance
 // parametrisation, continuity at the seams between segments and laps, and degenerate sizes.
-#include "textfx/common/preset_paths.h"
+#include "textfx/common/paths/preset_paths.h"
 
 #include <gtest/gtest.h>
 

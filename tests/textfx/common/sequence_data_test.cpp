@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sequence_test_host.h"
-#include "textfx/common/sequence_image_reader.h"
+#include "textfx/common/sequence/sequence_image_reader.h"
 
 namespace {
 

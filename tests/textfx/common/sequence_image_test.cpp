@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "textfx/common/sequence_image_reader.h"
-#include "textfx/common/sequence_image_writer.h"
+#include "textfx/common/sequence/sequence_image_reader.h"
+#include "textfx/common/sequence/sequence_image_writer.h"
 
 namespace {
 

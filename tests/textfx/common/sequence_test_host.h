@@ -12,9 +12,9 @@
 
 #include "host/handles.h"
 #include "host/host_state.h"
-#include "textfx/common/current_call.h"
-#include "textfx/common/handlers.h"
-#include "textfx/common/sequence_data.h"
+#include "textfx/common/entry/current_call.h"
+#include "textfx/common/entry/handlers.h"
+#include "textfx/common/sequence/sequence_data.h"
 
 namespace seqtest {
 

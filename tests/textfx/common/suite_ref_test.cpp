@@ -1,15 +1,15 @@
 // Acquiring and releasing host suites by name: the reporting and the quiet forms, hosts
 // that withhold a suite or have no basic suite, and the two path suites taken together.
-#include "textfx/common/suite_ref.h"
+#include "textfx/common/host/suite_ref.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/host/path_suites_context.h"
-#include "textfx/common/current_call.h"
-#include "textfx/common/errors.h"
-#include "textfx/common/path_suites.h"
+#include "textfx/common/entry/current_call.h"
+#include "textfx/common/entry/errors.h"
+#include "textfx/common/paths/path_suites.h"
 
 namespace {
 

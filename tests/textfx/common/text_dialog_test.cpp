@@ -14,11 +14,11 @@
 #include "platform/live_objects.h"
 #include "sequence_test_host.h"
 #include "tests/support/test_paths.h"
-#include "textfx/common/font_row_labels.h"
-#include "textfx/common/sequence_image_reader.h"
-#include "textfx/common/text_dialog.h"
-#include "textfx/common/text_dialog_file.h"
-#include "textfx/common/text_dialog_template.h"
+#include "textfx/common/dialog/font_row_labels.h"
+#include "textfx/common/sequence/sequence_image_reader.h"
+#include "textfx/common/dialog/text_dialog.h"
+#include "textfx/common/dialog/text_dialog_file.h"
+#include "textfx/common/dialog/text_dialog_template.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "textfx/common/text_segments.h"
+#include "textfx/common/layout/text_segments.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "textfx/common/sequence_data.h"
+#include "textfx/common/sequence/sequence_data.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The 4x4 transform against hand-computed matrices: order of composition, rotations about
 // each axis, transforms about a centre, perspective, projection to 26.6 and of outlines.
-#include "textfx/common/transform4.h"
+#include "textfx/common/paths/transform4.h"
 
 #include <gtest/gtest.h>
 

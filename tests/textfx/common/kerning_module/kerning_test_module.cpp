@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "hostapi/pf_effect.h"
-#include "textfx/common/effect_descriptor.h"
-#include "textfx/common/font_row_labels.h"
-#include "textfx/common/input_layer_effect.h"
-#include "textfx/common/kerning_data.h"
-#include "textfx/common/plugin_entry.h"
+#include "textfx/common/entry/effect_descriptor.h"
+#include "textfx/common/dialog/font_row_labels.h"
+#include "textfx/common/entry/input_layer_effect.h"
+#include "textfx/common/kerning/kerning_data.h"
+#include "textfx/common/entry/plugin_entry.h"
 
 namespace {
 

@@ -1,0 +1,184 @@
+// The two passes of the separable blur. Each output pixel is the sum, in ascending tap order
+// and in float, of weight × pixel over the taps that lie inside the source, plus 0.5,
+// truncated. The loops run tap by tap over a row of float sums, so every sum sees exactly
+// those additions in that order (a tap outside the source is simply not added), which keeps
+// the edge columns and rows equal to the plain rule.
+#include "textfx/common/render/blur.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "textfx/common/memory/bad_allocation.h"
+#include "textfx/common/entry/errors.h"
+
+namespace Qor {
+
+namespace {
+
+// 2r + 1 weights at most: sigma up to about 2.8 million pixels.
+constexpr int64_t kMaxRadius = (int64_t{1} << 23) - 1;
+
+int64_t Width(const Cadra_Rect& r) { return std::max<int64_t>(0, int64_t{r.right} - r.left); }
+int64_t Height(const Cadra_Rect& r) { return std::max<int64_t>(0, int64_t{r.bottom} - r.top); }
+
+// acc[j] += w × row[j] for j in 0 .. count-1, sixteen columns a step so the compiler keeps
+// the independent sums in vector registers (same multiply and add per column).
+void AddScaledRow(float* __restrict acc, const Cadra_Int* __restrict row, float w, int64_t count) {
+  int64_t j = 0;
+  for (; j + 16 <= count; j += 16) {
+    for (int l = 0; l < 16; ++l) acc[j + l] += w * static_cast<float>(row[j + l]);
+  }
+  for (; j < count; ++j) acc[j] += w * static_cast<float>(row[j]);
+}
+
+// out[j] = acc[j] + 0.5 truncated, held at 255.
+void StoreRow(Cadra_Int* __restrict out, const float* __restrict acc, int64_t count) {
+  for (int64_t j = 0; j < count; ++j) {
+    float v = acc[j] + 0.5f;
+    out[j] = v >= 255.0f ? Cadra_Int{255} : static_cast<Cadra_Int>(v);
+  }
+}
+
+// Rows [first, last) of band b of n over [begin, end).
+void BandRows(int64_t begin, int64_t end, A_long band, A_long bands, int64_t* first, int64_t* last) {
+  int64_t span = std::max<int64_t>(0, end - begin);
+  int64_t n = std::max<A_long>(1, bands);
+  *first = begin + band * span / n;
+  *last = begin + (band + 1) * span / n;
+}
+
+void CheckPlane(const void* base, A_long rowbytes, const Cadra_Rect& rect, const char* what) {
+  if (Width(rect) == 0 || Height(rect) == 0) return;
+  if (base == nullptr || std::abs(int64_t{rowbytes}) < Width(rect)) {
+    throw Exception("Cadra_Blur", std::string("the ") + what + " plane cannot hold its rectangle");
+  }
+}
+
+}  // namespace
+
+class Cadra_Blur::XThread : public Cadra_Thread {
+ public:
+  explicit XThread(Cadra_Blur* blur) : blur_(blur) {}
+  void run(A_long band, A_long bands) override { blur_->HorizontalBand(band, bands); }
+
+ private:
+  Cadra_Blur* blur_;
+};
+
+class Cadra_Blur::YThread : public Cadra_Thread {
+ public:
+  explicit YThread(Cadra_Blur* blur) : blur_(blur) {}
+  void run(A_long band, A_long bands) override { blur_->VerticalBand(band, bands); }
+
+ private:
+  Cadra_Blur* blur_;
+};
+
+std::vector<float> Cadra_Blur::Kernel(const Cadra_AE_Environ& environ, float sigma) {
+  if (!(sigma > 0.0f)) return {1.0f};
+  double reach = environ.Ceil(static_cast<double>(3.0f * sigma));
+  if (!(reach <= static_cast<double>(kMaxRadius))) ThrowBadAllocation();
+  const int64_t r = static_cast<int64_t>(reach);
+  // In double: for the smallest sigmas 1 / (2 sigma^2) would overflow a float.
+  const double q = 2.0 * double{sigma} * double{sigma};
+  const double divisor = q > 0.0 ? 1.0 / q : 1.0;
+  std::vector<float> w(static_cast<size_t>(2 * r + 1));
+  double sum = 0.0;
+  for (int64_t i = 0; i <= 2 * r; ++i) {
+    const double d = static_cast<double>(i - r);
+    w[static_cast<size_t>(i)] = static_cast<float>(environ.Exp(-(d * d) * divisor));
+    sum += w[static_cast<size_t>(i)];
+  }
+  for (float& weight : w) weight = static_cast<float>(weight / sum);
+  return w;
+}
+
+Cadra_Blur::Cadra_Blur(const Cadra_AE_Environ& environ, const Cadra_Int* source, Cadra_Int* destination,
+                       Cadra_Int* intermediate, A_long source_rowbytes, A_long destination_rowbytes,
+                       const Cadra_Rect& source_rect, const Cadra_Rect& destination_rect, float sigma_x,
+                       A_long intermediate_rowbytes, float sigma_y)
+    : environ_(environ),
+      source_(source),
+      destination_(destination),
+      intermediate_(intermediate),
+      source_rowbytes_(source_rowbytes),
+      destination_rowbytes_(destination_rowbytes),
+      intermediate_rowbytes_(intermediate_rowbytes != 0 ? intermediate_rowbytes : destination_rowbytes),
+      source_rect_(source_rect),
+      destination_rect_(destination_rect) {
+  CheckPlane(source_, source_rowbytes_, source_rect_, "source");
+  CheckPlane(destination_, destination_rowbytes_, destination_rect_, "destination");
+  CheckPlane(intermediate_, intermediate_rowbytes_, destination_rect_, "intermediate");
+  kx_ = Kernel(environ_, sigma_x);
+  rx_ = static_cast<A_long>(kx_.size() / 2);
+  if (sigma_y >= 0.0f) {
+    ky_ = Kernel(environ_, sigma_y);
+    ry_ = static_cast<A_long>(ky_.size() / 2);
+  } else {
+    ry_ = -1;
+  }
+}
+
+void Cadra_Blur::Run() {
+  {
+    XThread horizontal(this);
+    horizontal.start(environ_);
+  }
+  YThread vertical(this);
+  vertical.start(environ_);
+}
+
+void Cadra_Blur::HorizontalBand(A_long band, A_long bands) {
+  const Cadra_Rect& s = source_rect_;
+  const Cadra_Rect& d = destination_rect_;
+  const int64_t width = Width(d);
+  if (width == 0) return;
+  const int64_t r = rx_;
+  std::vector<float> acc(static_cast<size_t>(width));
+  int64_t first = 0, last = 0;
+  BandRows(std::max(d.top, s.top), std::min(d.bottom, s.bottom), band, bands, &first, &last);
+  for (int64_t y = first; y < last; ++y) {
+    const Cadra_Int* row = source_ + (y - s.top) * source_rowbytes_;
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    for (int64_t k = 0; k <= 2 * r; ++k) {
+      // Destination columns x whose tap x - r + k lies in the source columns.
+      const int64_t x0 = std::max<int64_t>(d.left, s.left + r - k);
+      const int64_t x1 = std::min<int64_t>(d.right, s.right + r - k);
+      if (x0 >= x1) continue;
+      AddScaledRow(acc.data() + (x0 - d.left), row + (x0 - r + k - s.left), kx_[static_cast<size_t>(k)], x1 - x0);
+    }
+    StoreRow(intermediate_ + (y - d.top) * intermediate_rowbytes_, acc.data(), width);
+  }
+}
+
+void Cadra_Blur::VerticalBand(A_long band, A_long bands) {
+  const Cadra_Rect& s = source_rect_;
+  const Cadra_Rect& d = destination_rect_;
+  const int64_t width = Width(d);
+  if (width == 0) return;
+  const std::vector<float>& w = KernelY();
+  const int64_t r = ry_ < 0 ? rx_ : ry_;
+  // The intermediate rows the horizontal pass wrote: the source's rows inside the destination.
+  const int64_t y0 = std::max(d.top, s.top);
+  const int64_t y1 = std::min(d.bottom, s.bottom);
+  std::vector<float> acc(static_cast<size_t>(width));
+  int64_t first = 0, last = 0;
+  BandRows(d.top, d.bottom, band, bands, &first, &last);
+  for (int64_t y = first; y < last; ++y) {
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    // Taps k whose row y - r + k lies in [y0, y1).
+    const int64_t k0 = std::max<int64_t>(0, y0 - y + r);
+    const int64_t k1 = std::min<int64_t>(2 * r, y1 - 1 - y + r);
+    for (int64_t k = k0; k <= k1; ++k) {
+      const Cadra_Int* row = intermediate_ + (y - r + k - d.top) * intermediate_rowbytes_;
+      AddScaledRow(acc.data(), row, w[static_cast<size_t>(k)], width);
+    }
+    StoreRow(destination_ + (y - d.top) * destination_rowbytes_, acc.data(), width);
+  }
+}
+
+}  // namespace Qor

@@ -1,0 +1,107 @@
+#include "textfx/common/render/world_compositing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "textfx/common/entry/input_copy.h"
+#include "textfx/common/render/pixel_traits.h"
+
+namespace Qor {
+namespace {
+
+// rect clipped to the world's pixels.
+PF_Rect ClipTo(const PF_Rect& rect, const PF_EffectWorld& world) {
+  PF_Rect r;
+  r.left = std::clamp<A_long>(rect.left, 0, std::max<A_long>(0, world.width));
+  r.top = std::clamp<A_long>(rect.top, 0, std::max<A_long>(0, world.height));
+  r.right = std::clamp<A_long>(rect.right, r.left, std::max<A_long>(r.left, world.width));
+  r.bottom = std::clamp<A_long>(rect.bottom, r.top, std::max<A_long>(r.top, world.height));
+  return r;
+}
+
+template <class Pixel>
+Pixel* RowOf(const PF_EffectWorld& world, A_long y) {
+  return reinterpret_cast<Pixel*>(static_cast<char*>(world.data) + int64_t{y} * world.rowbytes);
+}
+
+template <class Pixel>
+void Unpremultiply(Pixel& p) {
+  using Channel = typename PixelTraits<Pixel>::Channel;
+  constexpr int64_t M = PixelTraits<Pixel>::kMax;
+  const int64_t a = p.alpha != 0 ? p.alpha : M;
+  auto straight = [&](Channel c) { return static_cast<Channel>(std::min<int64_t>(M, int64_t{c} * M / a)); };
+  p.red = straight(p.red);
+  p.green = straight(p.green);
+  p.blue = straight(p.blue);
+}
+
+// t (premultiplied text) over s (straight input), straight result.
+template <class Pixel>
+Pixel Over(const Pixel& t, const Pixel& s) {
+  using Channel = typename PixelTraits<Pixel>::Channel;
+  constexpr int64_t M = PixelTraits<Pixel>::kMax;
+  const int64_t l = int64_t{s.alpha} - int64_t{s.alpha} * t.alpha / M;
+  const int64_t alpha = l + t.alpha;
+  if (alpha == 0) return s;  // neither holds anything: the input as it was
+  auto channel = [&](Channel tc, Channel sc) {
+    return static_cast<Channel>(std::min<int64_t>(M, (int64_t{tc} * M + l * sc) / alpha));
+  };
+  return Pixel{static_cast<Channel>(std::min<int64_t>(M, alpha)), channel(t.red, s.red), channel(t.green, s.green),
+               channel(t.blue, s.blue)};
+}
+
+template <class Pixel>
+void Composite(PF_InData* in_data, PF_EffectWorld* input, PF_EffectWorld& output, bool over_input) {
+  const PF_Rect area = ClipTo(output.extent_hint, output);
+  PF_Rect from{0, 0, 0, 0};
+  const bool with_input = over_input && input != nullptr && input->data != nullptr &&
+                          PF_WorldIsDeep(input) == PF_WorldIsDeep(&output);
+  if (with_input) {
+    const PF_Rect hint = in_data != nullptr ? in_data->extent_hint : PF_Rect{0, 0, input->width, input->height};
+    from = ClipTo(hint, *input);
+  }
+  const Pixel transparent{0, 0, 0, 0};
+  for (A_long y = area.top; y < area.bottom; ++y) {
+    Pixel* out = RowOf<Pixel>(output, y);
+    const bool row_in = with_input && y >= from.top && y < from.bottom;
+    const Pixel* in = row_in ? RowOf<Pixel>(*input, y) : nullptr;
+    for (A_long x = area.left; x < area.right; ++x) {
+      if (!over_input) {
+        Unpremultiply(out[x]);
+      } else {
+        const bool inside = row_in && x >= from.left && x < from.right;
+        out[x] = Over(out[x], inside ? in[x] : transparent);
+      }
+    }
+  }
+}
+
+template <class Pixel>
+void Clear(PF_EffectWorld& world, const PF_Rect& rect) {
+  const PF_Rect r = ClipTo(rect, world);
+  for (A_long y = r.top; y < r.bottom; ++y)
+    std::memset(RowOf<Pixel>(world, y) + r.left, 0, static_cast<size_t>(r.right - r.left) * sizeof(Pixel));
+}
+
+}  // namespace
+
+PF_Err CopyInputOrClearOutput(PF_InData* in_data, PF_EffectWorld* input, PF_EffectWorld* output, bool flag_a,
+                              bool flag_b) {
+  if (output == nullptr || output->data == nullptr || in_data == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
+  if (flag_a && flag_b) return CopyInputToOutput(in_data, input, output);
+  if (in_data->utils != nullptr && in_data->utils->fill != nullptr)
+    return in_data->utils->fill(in_data->effect_ref, nullptr, &output->extent_hint, output);
+  if (PF_WorldIsDeep(output)) Clear<PF_Pixel16>(*output, output->extent_hint);
+  else Clear<PF_Pixel>(*output, output->extent_hint);
+  return PF_Err_NONE;
+}
+
+void CompositeWorldOver(PF_InData* in_data, PF_EffectWorld* input, PF_EffectWorld* output, bool skip,
+                        bool over_input) {
+  if (skip || output == nullptr || output->data == nullptr) return;
+  if (PF_WorldIsDeep(output)) Composite<PF_Pixel16>(in_data, input, *output, over_input);
+  else Composite<PF_Pixel>(in_data, input, *output, over_input);
+}
+
+}  // namespace Qor
