@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/thread.h"
-#include "textfx/common/blur.h"
-#include "textfx/common/parallel_for.h"
+#include "textfx/common/render/blur.h"
+#include "textfx/common/threads/parallel_for.h"
 
 namespace {
 
