@@ -63,7 +63,7 @@ FrameParams ReadFrame(PF_InData* in_data, PF_ParamDef* params[], A_long f, float
   p.start_y /= dsy;
   p.codes.hexadecimal = box(kHexadecimalOnly);
   p.codes.binary = box(kBinaryOnly);
-  p.codes.characters = box(kCharactersOnly);
+  p.codes.letters = box(kCharactersOnly);
   p.codes.lowercase = box(kLowercaseOnly);
   p.codes.capitals = box(kCapitalsOnly);
   p.codes.numbers = box(kNumbersOnly);

@@ -99,7 +99,7 @@ void Screen::Step(const FrameParams& p, A_long f, bool last) {
     for (size_t i = 0; i < line.cells.size(); ++i) {
       ScreenCell& cell = line.cells[i];
       if (cell.timer <= kTimerDone) {
-        line.codes[i] = static_cast<int32_t>(NewCode(p.codes, frame_rng_));
+        line.codes[i] = static_cast<int32_t>(Qor::NewCharacterCode(p.codes, frame_rng_));
         cell.timer = 1.0;
       }
       if (p.roc >= 1.0f) {

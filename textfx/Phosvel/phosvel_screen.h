@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostapi/pf_effect.h"
-#include "textfx/Phosvel/phosvel_codes.h"
+#include "textfx/common/layout/character_pool.h"
 #include "textfx/common/shared/random_generator.h"
 #include "textfx/common/shared/random_values.h"
 
@@ -40,7 +40,7 @@ struct FrameParams {
   PF_Pixel colour = {}, random_colour = {};
   float random_colour_frequency = 0.0f;
   float start_x = 0.0f, start_y = 0.0f;  // full-resolution pixels
-  CodeRules codes;
+  Qor::CharacterPool codes;
   float cursor_blink = 0.0f, text_blink = 0.0f;
   float direction = 0.0f;                // radians; read only for frames before the last
 };

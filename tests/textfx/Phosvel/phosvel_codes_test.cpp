@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "textfx/Phosvel/phosvel_codes.h"
+#include "textfx/common/layout/character_pool.h"
 
 namespace {
 
-using Phosvel::CodeRules;
+using CodeRules = Qor::CharacterPool;
 
 struct Case {
   const char* what;
@@ -32,11 +32,11 @@ TEST(PhosvelCodes, EachPresetGivesOnlyItsCharactersAndAllOfThem) {
       {"numbers", Rules([](CodeRules& r) { r.numbers = true; }), kDigits},
       {"capitals", Rules([](CodeRules& r) { r.capitals = true; }), kUpper},
       {"lowercase", Rules([](CodeRules& r) { r.lowercase = true; }), kLower},
-      {"characters", Rules([](CodeRules& r) { r.characters = true; }), kUpper + kLower},
+      {"characters", Rules([](CodeRules& r) { r.letters = true; }), kUpper + kLower},
       {"numbers and capitals", Rules([](CodeRules& r) { r.numbers = r.capitals = true; }), kDigits + kUpper},
-      {"characters and numbers", Rules([](CodeRules& r) { r.characters = r.numbers = true; }),
+      {"characters and numbers", Rules([](CodeRules& r) { r.letters = r.numbers = true; }),
        kDigits + kUpper + kLower},
-      {"limits 33..126", Rules([](CodeRules& r) { r.limits = Phosvel::kLimitsCharacters; }),
+      {"limits 33..126", Rules([](CodeRules& r) { r.limits = Qor::kLimitsCharacters; }),
        [] {
          std::string s;
          for (char c = 33; c <= 126; ++c) s += c;
@@ -48,7 +48,7 @@ TEST(PhosvelCodes, EachPresetGivesOnlyItsCharactersAndAllOfThem) {
     Qor::RandomGenerator rng(11);
     std::string seen;
     for (int i = 0; i < 5000; ++i) {
-      const uint32_t code = Phosvel::NewCode(k.rules, rng);
+      const uint32_t code = Qor::NewCharacterCode(k.rules, rng);
       ASSERT_LT(code, 128u);
       ASSERT_NE(k.allowed.find(static_cast<char>(code)), std::string::npos) << code;
       if (seen.find(static_cast<char>(code)) == std::string::npos) seen += static_cast<char>(code);
@@ -60,22 +60,22 @@ TEST(PhosvelCodes, EachPresetGivesOnlyItsCharactersAndAllOfThem) {
 TEST(PhosvelCodes, LimitsGiveGlyphIndicesRandomGlyphsAndSurviveReversedLimits) {
   Qor::RandomGenerator rng(3);
   CodeRules symbols;
-  symbols.limits = Phosvel::kLimitsSymbols;
+  symbols.limits = Qor::kLimitsSymbols;
   symbols.lower = 5;
   symbols.upper = 9;
   CodeRules off;
-  off.limits = Phosvel::kLimitsOff;
+  off.limits = Qor::kLimitsOff;
   CodeRules reversed;
-  reversed.limits = Phosvel::kLimitsCharacters;
+  reversed.limits = Qor::kLimitsCharacters;
   reversed.lower = 200;
   reversed.upper = 100;
   for (int i = 0; i < 1000; ++i) {
-    const uint32_t s = Phosvel::NewCode(symbols, rng);
+    const uint32_t s = Qor::NewCharacterCode(symbols, rng);
     EXPECT_EQ(s & 0xC0000000u, 0x40000000u);
     EXPECT_GE(s & 0x3FFFFFFFu, 5u);
     EXPECT_LE(s & 0x3FFFFFFFu, 9u);
-    EXPECT_NE(Phosvel::NewCode(off, rng) & 0x80000000u, 0u);
-    Phosvel::NewCode(reversed, rng);  // an unsigned width near 2^32: any code, no fault
+    EXPECT_NE(Qor::NewCharacterCode(off, rng) & 0x80000000u, 0u);
+    Qor::NewCharacterCode(reversed, rng);  // an unsigned width near 2^32: any code, no fault
   }
 }
 
