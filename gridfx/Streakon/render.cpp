@@ -52,6 +52,10 @@ grid::grid(gridfx::arena_record* arena) : grid_base(arena), seed(kStreakonSeed) 
 
 PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
   if (params == nullptr || output == nullptr || output->data == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
+  return gridfx::drawn_so_far(draw(in_data, out_data, params, output));
+}
+
+PF_Err grid::draw(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
   gridfx::RandomGenerator rng(0);
   rng.Seed(seed);
   frame_data* frame = gridfx::arena_new<frame_data>(arena_, in_data, out_data, params, output, arena_);

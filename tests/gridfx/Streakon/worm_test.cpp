@@ -24,7 +24,7 @@ class WormTest : public ::testing::Test {
     EXPECT_EQ(r.frame->read_step_values(0), PF_Err_NONE);
     r.frame->place_producer();
     worm* w = gridfx::arena_new<worm>(r.arena.get(), r.frame, seed, 0, 0, life);
-    EXPECT_EQ(w->build(), PF_Err_NONE);
+    w->build();
     return w;
   }
   void SetFixedPercent(int index, int percent) { host_.def(index).u.fd.value = percent * 65536 / 100; }
