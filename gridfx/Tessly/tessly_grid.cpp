@@ -50,18 +50,50 @@ void grid_size(const PF_InData* in_data, bool match_layer, A_long height, A_long
   *grid_width = scale_int_length(match_layer ? in_data->width : width, in_data->downsample_x);
 }
 
+namespace {
+
+// The largest birth rate and life span (with their randomness, fractions) over the steps the
+// render replays, so that an animated "Birth Rate" or "LifeSpan" never outgrows the arena.
+// The values of this call when the host refuses a checkout: the render then ends at it anyway.
+struct birth_extremes {
+  double birth_rate = 0, birth_randomness = 0, life_span = 0, life_randomness = 0;
+};
+
+birth_extremes largest_births(PF_InData* in_data, PF_ParamDef* params[]) {
+  birth_extremes now;
+  now.birth_rate = params[kBirthRate]->u.fs_d.value;
+  now.birth_randomness = params[kBirthRateRandomness]->u.fd.value / 65536.0;
+  now.life_span = params[kLifeSpan]->u.sd.value;
+  now.life_randomness = params[kLifeSpanRandomness]->u.fd.value / 65536.0;
+  if (in_data->inter.checkout_param == nullptr) return now;
+  birth_extremes most;
+  const int64_t count = Qor::FrameNumber(in_data);
+  for (int64_t i = 0; i <= count; ++i) {
+    param_reader r(in_data, Qor::FrameTime(static_cast<A_long>(std::min<int64_t>(i, INT32_MAX)), in_data->time_step));
+    most.birth_rate = std::max(most.birth_rate, r.float_value(kBirthRate));
+    most.birth_randomness = std::max(most.birth_randomness, r.percent(kBirthRateRandomness) / 100);
+    most.life_span = std::max(most.life_span, static_cast<double>(r.slider(kLifeSpan)));
+    most.life_randomness = std::max(most.life_randomness, r.percent(kLifeSpanRandomness) / 100);
+    if (r.err() != PF_Err_NONE) return now;
+  }
+  return most;
+}
+
+}  // namespace
+
 double arena_estimate(PF_InData* in_data, PF_ParamDef* params[]) {
   double gh = 0, gw = 0;
   grid_size(in_data, params[kMatchLayerSize]->u.bd.value != 0, params[kGridHeight]->u.sd.value,
             params[kGridWidth]->u.sd.value, &gh, &gw);
   // The mask covers the whole drawing world, which is wider than the grid's diagonal.
   const double side = std::max(world_side_for(in_data, gw, gh), 32);
-  const double birth_randomness = params[kBirthRateRandomness]->u.fd.value / 65536.0;
-  const double life_randomness = params[kLifeSpanRandomness]->u.fd.value / 65536.0;
-  const double shapes = (1 + birth_randomness / 2) * (1 + life_randomness / 2) * params[kLifeSpan]->u.sd.value *
-                        params[kBirthRate]->u.fs_d.value;
-  return side * side + std::max(shapes, 0.0) * static_cast<double>(shape_block_size()) + sizeof(frame_data) +
-         sizeof(aeg) + sizeof(grid);
+  const birth_extremes b = largest_births(in_data, params);
+  // A step gives at most one birth more than its spread rate, and a shape lives at most its
+  // spread life span and the step of its birth: the shapes alive at once.
+  const double per_step = std::max(b.birth_rate * (1 + b.birth_randomness), 0.0) + 1;
+  const double steps = std::max(b.life_span * (1 + b.life_randomness), 0.0) + 1;
+  return side * side + per_step * steps * static_cast<double>(shape_block_size()) + sizeof(frame_data) + sizeof(aeg) +
+         sizeof(grid);
 }
 
 PF_Err grid::setup(PF_InData* in_data) {
@@ -90,9 +122,9 @@ PF_Err grid::setup(PF_InData* in_data) {
   fd.blend_mode = now.popup(kBlendMode);
   fd.composite_on_original = now.checkbox(kCompositeOnOriginal);
   if (now.err() != PF_Err_NONE) return now.err();
-  // Popup values a project could hold out of range fall back to the defaults.
-  if (fd.shape_kind < 1 || fd.shape_kind > kShapeCount) fd.shape_kind = 1;
-  if (fd.blend_mode < 1 || fd.blend_mode > kBlendModeCount) fd.blend_mode = kDefaultBlendMode;
+  // A stored "Blend Modes" value outside its items ends the render (a "Shape" outside its
+  // items does so at the first birth).
+  if (fd.blend_mode < 1 || fd.blend_mode > kBlendModeCount) return PF_Err_OUT_OF_MEMORY;
 
   fd.cell_width = fd.grid_width / fd.columns;
   fd.cell_height = fd.grid_height / fd.rows;

@@ -168,4 +168,42 @@ TEST_F(TesslyRenderTest, HostRefusalsEndTheRenderWithTheirCodeAndNothingHeld) {
   EXPECT_EQ(inst_->RenderFrame(10).err, PF_Err_NONE);
 }
 
+TEST_F(TesslyRenderTest, AnAnimatedBirthRateRendersEveryFrame) {
+  // Many births early and none later: the arena must hold the shapes born early, which live on.
+  inst_.reset();
+  host::CompSettings comp;
+  comp.duration = 4;
+  inst_ = NewInstance(*effect_, comp);
+  ASSERT_NE(inst_, nullptr);
+  std::string error;
+  ASSERT_TRUE(inst_->SetKeys(43, {{0.0, 100.0}, {1.0, 100.0}, {2.0, 0.0}}, &error)) << error;
+  Set(45, 1000);  // "LifeSpan"
+  Set(47, 0.0);   // "Speed": the shapes stay on the grid
+  for (A_long frame : {1, 45, 75, 90, 119}) {
+    SCOPED_TRACE(frame);
+    host::RenderResult r = Render(frame);
+    ASSERT_NE(r.output, nullptr);
+    EXPECT_GT(DrawnPixels(*r.output).count, 0);
+  }
+}
+
+TEST_F(TesslyRenderTest, AStoredShapeOrBlendModeOutsideItsItemsEndsTheRenderWith4) {
+  struct Case {
+    int id;
+    A_long value;
+  };
+  for (const Case& c : {Case{34, 0}, Case{34, 25}, Case{81, 0}, Case{81, 26}}) {
+    SCOPED_TRACE(testing::Message() << "#" << c.id << " = " << c.value);
+    host::ParamValue stored;
+    stored.i = c.value;
+    std::string error;
+    ASSERT_TRUE(inst_->SetParamValue(c.id, stored, &error)) << error;
+    EXPECT_EQ(inst_->RenderFrame(5).err, PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(inst_->OpenCheckouts(), 0);
+    stored.i = c.id == 34 ? 1 : 6;
+    ASSERT_TRUE(inst_->SetParamValue(c.id, stored, &error)) << error;
+    EXPECT_EQ(inst_->RenderFrame(5).err, PF_Err_NONE);
+  }
+}
+
 }  // namespace
