@@ -9,6 +9,7 @@
 #include "gridfx/Streakon/streakon_params.h"
 #include "gridfx/Streakon/w_chunk.h"
 #include "gridfx/Streakon/wc_chunk.h"
+#include "gridfx/common/depth_bridge.h"
 #include "gridfx/common/host_math.h"
 #include "gridfx/common/param_checkout.h"
 #include "gridfx/common/saturate.h"
@@ -58,7 +59,6 @@ PF_Pixel ColourAlong(PF_Pixel a, PF_Pixel b, double t) {
 // Saturating 16.16 of a pixel coordinate.
 PF_Fixed Fixed(double v) { return gridfx::saturate_to<PF_Fixed>(v * 65536.0); }
 
-A_u_char Narrow(A_u_short c) { return static_cast<A_u_char>((static_cast<uint32_t>(c) * 255 + 16384) >> 15); }
 
 }  // namespace
 
@@ -210,19 +210,10 @@ bool worm::sample_start_color() {
   if (layer.checkout(param::input, static_cast<A_long>(birth_time)) != PF_Err_NONE) return false;
   gridfx::double_point at{start_x, start_y};
   gridfx::transform_double_points(f.transform, 1, &at);
-  PF_SampPB pb{};
-  pb.src = const_cast<PF_EffectWorld*>(&layer.def().u.ld);
+  PF_EffectWorld* source = const_cast<PF_EffectWorld*>(&layer.def().u.ld);
   // A layer without pixels keeps the start colour.
-  if (pb.src->data == nullptr) return true;
-  if (PF_WorldIsDeep(pb.src)) {
-    PF_Pixel16 deep{};
-    if (in_data->utils->subpixel_sample16(in_data->effect_ref, Fixed(at.x), Fixed(at.y), &pb, &deep) != PF_Err_NONE)
-      return false;
-    start_color = PF_Pixel{Narrow(deep.alpha), Narrow(deep.red), Narrow(deep.green), Narrow(deep.blue)};
-    return true;
-  }
-  return in_data->utils->subpixel_sample(in_data->effect_ref, Fixed(at.x), Fixed(at.y), &pb, &start_color) ==
-         PF_Err_NONE;
+  if (source->data == nullptr) return true;
+  return gridfx::sample_8bit(in_data, Fixed(at.x), Fixed(at.y), source, &start_color) == PF_Err_NONE;
 }
 
 double worm::distance_ahead(int dir, float x, float y) const {

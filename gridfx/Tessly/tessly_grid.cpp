@@ -9,6 +9,7 @@
 #include "gridfx/Tessly/param_reader.h"
 #include "gridfx/Tessly/shape_kinds.h"
 #include "gridfx/Tessly/tessly_params.h"
+#include "gridfx/common/depth_bridge.h"
 #include "gridfx/common/host_math.h"
 #include "gridfx/common/saturate.h"
 #include "gridfx/common/world_guard.h"
@@ -324,7 +325,7 @@ void grid::stop_overlaps() {
   }
 }
 
-void grid::draw_grid_lines(PF_CompositeMode comp) {
+PF_Err grid::draw_grid_lines(PF_CompositeMode comp) {
   frame_data& fd = *fd_;
   PF_InData* in = fd.in_data;
   const int half = fd.world_side / 2;
@@ -333,7 +334,8 @@ void grid::draw_grid_lines(PF_CompositeMode comp) {
   matrix_rotate(m, in, fd.rotation, half, half);
   matrix_translate(m, fd.position_x - half, fd.position_y - half);
   world_guard lines(in);
-  if (lines.make(fd.world_side, fd.world_side, PF_NewWorldFlag_CLEAR_PIXELS) != PF_Err_NONE) return;
+  // Without a world for the lines there is no overlay, and the frame is complete without it.
+  if (lines.make(fd.world_side, fd.world_side, PF_NewWorldFlag_CLEAR_PIXELS) != PF_Err_NONE) return PF_Err_NONE;
   const PF_Pixel red = {127, 255, 0, 0};
   const int lw = fd.line_width;
   const A_long top = fd.grid_offset_y, left = fd.grid_offset_x;
@@ -341,23 +343,27 @@ void grid::draw_grid_lines(PF_CompositeMode comp) {
   for (int k = 1; k < fd.columns; ++k) {
     const A_long l = saturate_short(k * fd.cell_width + fd.grid_offset_x - lw / 2);
     const PF_Rect r = {l, top, l + lw, bottom};
-    in->utils->fill(in->effect_ref, &red, &r, lines.get());
+    if (const PF_Err err = in->utils->fill(in->effect_ref, &red, &r, lines.get()); err != PF_Err_NONE) return err;
   }
   for (int k = 1; k < fd.rows; ++k) {
     const A_long t = saturate_short(k * fd.cell_height + fd.grid_offset_y - lw / 2);
     const PF_Rect r = {left, t, right, t + lw};
-    in->utils->fill(in->effect_ref, &red, &r, lines.get());
+    if (const PF_Err err = in->utils->fill(in->effect_ref, &red, &r, lines.get()); err != PF_Err_NONE) return err;
   }
+  depth_bridge bridge(in);
+  PF_EffectWorld* source = nullptr;
+  if (const PF_Err err = bridge.source_for(lines.get(), nullptr, fd.output, &source); err != PF_Err_NONE) return err;
   const PF_FloatMatrix fm = float_matrix(m);
   comp.xfer = PF_Xfer_SCREEN;
-  in->utils->transform_world(in->effect_ref, in->quality, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME, lines.get(), &comp,
-                             nullptr, &fm, 1, true, &fd.output->extent_hint, fd.output);
+  return in->utils->transform_world(in->effect_ref, in->quality, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME, source, &comp,
+                                    nullptr, &fm, 1, true, &fd.output->extent_hint, fd.output);
 }
 
 PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
   if (in_data == nullptr || in_data->utils == nullptr || params == nullptr || output == nullptr)
     return PF_Err_BAD_CALLBACK_PARAM;
-  PF_CompositeMode comp = {PF_Xfer_COPY, std::rand(), 255, 0, 0};
+  // Full opacity at either depth: a deep world reads opacity_16.
+  PF_CompositeMode comp = {PF_Xfer_COPY, std::rand(), 255, 0, PF_MAX_CHAN16};
   fd_ = arena_new<frame_data>(arena_, arena_);
   if (fd_ == nullptr) return PF_Err_OUT_OF_MEMORY;
   frame_data& fd = *fd_;
@@ -377,11 +383,12 @@ PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
 
   PF_LayerDef* input = &params[0]->u.ld;
   if (fd.composite_on_original && input->data != nullptr) {
-    in_data->utils->copy(in_data->effect_ref, input, output, nullptr, nullptr);
+    err = in_data->utils->copy(in_data->effect_ref, input, output, nullptr, nullptr);
   } else {
     const PF_Pixel clear = {0, 0, 0, 0};
-    in_data->utils->fill(in_data->effect_ref, &clear, nullptr, output);
+    err = in_data->utils->fill(in_data->effect_ref, &clear, nullptr, output);
   }
+  if (err != PF_Err_NONE) return err;
 
   fd.surface = arena_new<aeg>(arena_, arena_, drawing.get(), saturate_short(fd.world_offset_x),
                               saturate_short(fd.world_offset_y), in_data);
@@ -412,9 +419,9 @@ PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
   comp.xfer = fd.blend_mode;
   for (shape* s : live_) {
     s->draw();
-    fd.surface->composite(output, comp);
+    if ((err = fd.surface->composite(output, comp)) != PF_Err_NONE) return err;
   }
-  if (fd.show_grid) draw_grid_lines(comp);
+  if (fd.show_grid) return draw_grid_lines(comp);
   return PF_Err_NONE;
 }
 
