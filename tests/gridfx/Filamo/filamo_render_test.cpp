@@ -3,6 +3,7 @@
 // displacement moves the layer's own pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cstdlib>
 #include <string>
@@ -108,6 +109,60 @@ TEST_F(FilamoRenderTest, LinesStayOnTheirGrid) {
   EXPECT_LE(w.right, 240 + 1);
   EXPECT_GE(w.top, 40 - 1);
   EXPECT_LE(w.bottom, 200 + 1);
+}
+
+TEST_F(FilamoRenderTest, CompressionSpreadsOrGathersTheLinesAroundItsCentre) {
+  // A 100 x 100 grid of four columns and one row around the layer's centre, ripples of a pixel:
+  // along a row near the grid's top only the vertical lines show, at 12.5 and 37.5 pixels
+  // either side of the centre.
+  auto spread = [this](int compression) {
+    auto inst = Make();
+    EXPECT_TRUE(inst);
+    Set(*inst, 4, false);
+    Set(*inst, 2, 100);
+    Set(*inst, 3, 100);
+    Set(*inst, 7, 0);
+    Set(*inst, 49, 1);
+    Set(*inst, 11, compression);
+    const auto out = Render(*inst, 3);
+    A_long left = 1 << 30, right = -1;
+    for (A_long x = 0; x < out->Def().width; ++x) {
+      if (out->At<PF_Pixel>(x, 75).alpha == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+    }
+    return right - left;
+  };
+  const A_long gathered = spread(-80), plain = spread(0), spread_out = spread(80);
+  EXPECT_NEAR(plain, 75, 8);
+  EXPECT_NEAR(gathered, 15, 8) << "the lines move 80 % of the way to the centre";
+  EXPECT_NEAR(spread_out, 135, 8) << "and 80 % further away from it";
+}
+
+TEST_F(FilamoRenderTest, LockHorizontalToVerticalGrowsTheRowsWithTheColumns) {
+  // Lines with ends; the horizontal lines have no growth of their own.
+  auto ink = [this](bool lock) {
+    auto inst = Make();
+    EXPECT_TRUE(inst);
+    Set(*inst, 31, true);
+    Set(*inst, 42, 0.0);
+    Set(*inst, 32, lock);
+    const auto out = Render(*inst, 30);
+    long wide_rows = 0;  // rows whose ink spans more than a cell: horizontal lines
+    for (A_long y = 0; y < out->Def().height; ++y) {
+      A_long left = 1 << 30, right = -1;
+      for (A_long x = 0; x < out->Def().width; ++x) {
+        if (out->At<PF_Pixel>(x, y).alpha == 0) continue;
+        left = std::min(left, x), right = std::max(right, x);
+      }
+      wide_rows += right - left > 90;
+    }
+    return std::pair{covered(*out).pixels, wide_rows};
+  };
+  const auto [alone, alone_rows] = ink(false);
+  const auto [locked, locked_rows] = ink(true);
+  EXPECT_GT(alone, 100) << "the vertical lines grow";
+  EXPECT_GT(locked, alone * 3 / 2) << "the horizontal lines grow with them";
+  EXPECT_GT(locked_rows, alone_rows);
 }
 
 TEST_F(FilamoRenderTest, LinesWithEndsGrowFromTheirStart) {
