@@ -6,9 +6,9 @@
 #include "imagefx/Gradient/gradient_params.h"
 #include "imagefx/Gradient/gradient_render.h"
 #include "imagefx/Gradient/gradient_ui.h"
-#include "imagefx/common/CommonTools/error_mapping.h"
-#include "imagefx/common/CommonTools/host_info.h"
-#include "imagefx/common/CommonTools/return_message.h"
+#include "imagefx/common/errors/error_mapping.h"
+#include "imagefx/common/host/host_info.h"
+#include "imagefx/common/errors/return_message.h"
 
 // 1.2.1 release, build 0 (0x00090E00); deep colour, panel updates and the output extent.
 PF_DEFINE_PIPL("Gradient", "Korvath", "Zarn Gradient", PF_Version(1, 2, 1, PF_Stage_RELEASE, 0),
