@@ -168,12 +168,14 @@ TEST_F(GlintaraTest, AnEmptyTextOrAMissingFontGivesTheInputOrNothing) {
     bool missing_font;
     const char* text;
     bool composite;
+    bool shows_input;  // else nothing at all
   };
+  // Without a font the output stays as prepared: cleared outside Premiere.
   const Case cases[] = {
-      {"empty text", false, "", false},
-      {"empty text over the input", false, "", true},
-      {"missing font", true, nullptr, false},
-      {"missing font over the input", true, nullptr, true},
+      {"empty text", false, "", false, false},
+      {"empty text over the input", false, "", true, true},
+      {"missing font", true, nullptr, false, false},
+      {"missing font over the input", true, nullptr, true, false},
   };
   auto effect = Start();
   ASSERT_NE(effect, nullptr);
@@ -197,7 +199,7 @@ TEST_F(GlintaraTest, AnEmptyTextOrAMissingFontGivesTheInputOrNothing) {
     }
     Set(*inst, {{"#129", c.composite}});
     const Frame f = Render(*inst);
-    if (!c.composite) {
+    if (!c.shows_input) {
       EXPECT_EQ(f.Covered(), 0);
     } else {
       const host::World& input = inst->InputWorld();

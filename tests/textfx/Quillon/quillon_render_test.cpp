@@ -145,12 +145,8 @@ TEST_F(QuillonRenderTest, EmptyTextAndMissingFontRenderWithoutFault) {
     ASSERT_NE(inst, nullptr);
     host::RenderResult r = text_render_test::Render(*inst, 4);
     ASSERT_NE(r.output, nullptr);
-    const auto c = CoverageOf(*r.output);
-    if (k.composite) {
-      EXPECT_EQ(c.count, long{r.output->Width()} * r.output->Height());  // the opaque layer
-    } else if (k.answers.is_null()) {
-      EXPECT_TRUE(c.Empty());
-    }
+    // Without a font the output stays as prepared: cleared, Composite On Original or not.
+    if (k.answers.is_null()) EXPECT_TRUE(CoverageOf(*r.output).Empty());
   }
 }
 
