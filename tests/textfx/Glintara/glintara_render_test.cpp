@@ -254,3 +254,38 @@ TEST_F(GlintaraTest, ShowKerningPairMarksTheChosenCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+long MarkerPixels(const Frame& f) {
+  long n = 0;
+  for (const PF_Pixel& p : f.pixels) n += p.alpha > 0 && p.red == 255 && p.green == 255 && p.blue == 0;
+  return n;
+}
+
+TEST_F(GlintaraTest, TheKerningMarkIsLeftOutWhereItWouldReachBehindTheViewer) {
+  // Two full stops 150 pixels high on a layer 100 wide (the viewing distance), tipped about X
+  // by the Rotate effect (Time 0: at once, held); Kerning Pair 1 marks the second, from its
+  // baseline up the font size. Tipped 70 degrees toward the viewer, the mark's top comes
+  // nearer than the viewer and has no place in the picture, while the dots near the baseline
+  // are drawn.
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  host::CompSettings comp;
+  comp.width = comp.height = 100;
+  auto inst = WithText(*effect, "..", comp);
+  ASSERT_NE(inst, nullptr);
+  Set(*inst, {{"Font Size", 150}, {"Text Position", {10, 80}}, {"Color", {0, 0, 255}}, {"#35", true},
+              {"Kerning Pair", 1}, {"Type of Effect1", "Rotate"}, {"Rotation Axis1", "X"}, {"#52", true},
+              {"#51", true}, {"Time1", 0}, {"#48", 10}});
+  Set(*inst, {{"Amount1", 0}});
+  EXPECT_GT(MarkerPixels(Render(*inst)), 40) << "upright, the mark stands beside the second dot";
+  Set(*inst, {{"Amount1", -70}});
+  const Frame tipped = Render(*inst);
+  EXPECT_EQ(MarkerPixels(tipped), 0);
+  EXPECT_GT(tipped.Covered(), 40) << "the dots are still drawn";
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+}  // namespace
