@@ -289,3 +289,58 @@ TEST_F(GlintaraTest, TheKerningMarkIsLeftOutWhereItWouldReachBehindTheViewer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlintaraTest, DrawingEffectsChangeTheCharactersByTheirAmount) {
+  // Effect 1 on every character at once and held (Affect All, Time 0): its value is
+  // Amount / 100 from frame 0 (Scale, Opacity: 1).
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  auto inst = WithText(*effect, "I");
+  ASSERT_NE(inst, nullptr);
+  const nlohmann::json base = {{"Font Size", 40}, {"Text Position", {100, 80}}, {"Color", {0, 0, 255}}, {"#52", true},
+                               {"#51", true}, {"Time1", 0}, {"#48", 10}, {"Type of Effect1", "None"}};
+  Set(*inst, base);
+  const Frame plain = Render(*inst);
+  const Box upright = CoveredBox(plain);
+  ASSERT_GT(upright.bottom - upright.top, 2 * (upright.right - upright.left)) << "a tall, thin I";
+
+  // Color at 50 %: red, green and blue halfway to the slot colour (255, 0, 0), truncated.
+  Set(*inst, {{"Type of Effect1", "Color"}, {"Amount1", 50}, {"Color1", {255, 0, 0}}});
+  long opaque = 0;
+  for (const PF_Pixel& p : Render(*inst).pixels) {
+    if (p.alpha != 255) continue;
+    ++opaque;
+    EXPECT_EQ(p.red, 127);
+    EXPECT_EQ(p.blue, 127);
+  }
+  EXPECT_GT(opaque, 50);
+
+  // Scale at 200 %: twice as tall about the baseline.
+  Set(*inst, {{"Type of Effect1", "Scale"}, {"Amount1", 200}});
+  const Box scaled = CoveredBox(Render(*inst));
+  EXPECT_NEAR(scaled.bottom - scaled.top, 2 * (upright.bottom - upright.top), 3);
+  EXPECT_NEAR(scaled.bottom, upright.bottom, 1);
+
+  // Rotate 90 degrees about Z: the I lies on its side; about X it is seen edge on.
+  Set(*inst, {{"Type of Effect1", "Rotate"}, {"Amount1", 90}, {"Rotation Axis1", "Z"}});
+  const Box turned = CoveredBox(Render(*inst));
+  EXPECT_NEAR(turned.right - turned.left, upright.bottom - upright.top, 2);
+  EXPECT_NEAR(turned.bottom - turned.top, upright.right - upright.left, 2);
+  Set(*inst, {{"Rotation Axis1", "X"}});
+  const Box edge_on = CoveredBox(Render(*inst));
+  EXPECT_LE(edge_on.bottom - edge_on.top, 4);
+
+  // Blur at 4 %: radius 0.04 × 50 = 2 pixels, the ink spreads by at most ceil(3 × 2) = 6.
+  Set(*inst, {{"Type of Effect1", "Blur"}, {"Amount1", 4}});
+  const Box blurred = CoveredBox(Render(*inst));
+  EXPECT_GE(upright.left - blurred.left, 3);
+  EXPECT_LE(upright.left - blurred.left, 6);
+  EXPECT_GE(blurred.bottom - upright.bottom, 3);
+  EXPECT_LE(blurred.bottom - upright.bottom, 6);
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+}  // namespace
