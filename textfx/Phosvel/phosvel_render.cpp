@@ -134,13 +134,13 @@ PF_Err DrawLine(const Drawing& d, const ScreenLine& line, float x, float y, bool
   // Character spacing and kerning of text lines (pixels).
   double s = 0.0;
   for (int64_t i = 0; i < n; ++i) {
-    records[i].pen_x = Qor::ClampToInt32(records[i].pen_x + static_cast<int64_t>(s * 64.0));
+    records[i].pen_x = Qor::ClampToInt32(records[i].pen_x + int64_t{Qor::PixelsTo26_6(s, 0)});
     if (i + 1 < n) {
       s += d.sbc * (1.0 + d.sbc_spread * (2.0 * line.cells[static_cast<size_t>(i)].spacing_draw - 1.0));
       if (line.text_start >= 0) s += d.kerning->ValueAt(static_cast<int64_t>(line.text_start) + i);
     }
   }
-  end += static_cast<int64_t>(s * 64.0);
+  end += Qor::PixelsTo26_6(s, 0);
   int64_t shift = 0;
   if (d.alignment == kRight) shift = start - end;
   else if (d.alignment == kCenter) shift = -((end - start) / 2);
