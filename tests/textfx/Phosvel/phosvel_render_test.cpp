@@ -113,8 +113,8 @@ TEST_F(PhosvelRenderTest, EmptyTextMissingFontAndGridPitchZeroRenderWithoutFault
       {"missing font, random characters", nullptr, {{"#1", true}}, false},
       {"lock to grid with pitch 0", text_render_test::Answers("A\nB"),
        {{"#19", true}, {"Space Between Lines", -20}, {"Scroll Speed", 0}, {"Frequency of Overwrite", 0}}, true},
-      // Pen positions beyond 26.6's range are held at its end.
-      {"kerning of the largest floats", text_render_test::Answers("ABC"), {{"Kerning Data", {{"flat", "f3/Jnn9/yZ4="}}}}, true},
+      // Pen positions beyond 26.6's range are held at its end (the line then lies off the layer).
+      {"kerning of the largest floats", text_render_test::Answers("ABC"), {{"Kerning Data", {{"flat", "f3/Jnn9/yZ4="}}}}, false},
       {"inverted square cursor, invert on", text_render_test::Answers("AB"),
        {{"Cursor", "Inverted Square"}, {"#52", true}, {"Display Speed", 1}}, true},
   };
