@@ -100,6 +100,12 @@ Blob AllInk(const host::World& w) {
   return all;
 }
 
+// The ink lies within the box (right and bottom exclusive).
+void ExpectWithin(const Blob& ink, A_long left, A_long top, A_long right, A_long bottom) {
+  EXPECT_TRUE(ink.left >= left && ink.top >= top && ink.right <= right && ink.bottom <= bottom)
+      << "ink (" << ink.left << ", " << ink.top << ") to (" << ink.right << ", " << ink.bottom << ")";
+}
+
 class TesslyShapesTest : public tessly_test::TesslyInstanceTest {
  protected:
   // Shapes of a fixed size that neither move nor grow, filled without an outline, each shown
@@ -152,11 +158,7 @@ TEST_F(TesslyShapesTest, EachKindCoversTheAreaOfItsOutline) {
     host::RenderResult r = Render(6);  // faded in
     ASSERT_NE(r.output, nullptr);
     const Blob ink = AllInk(*r.output);
-    // The shape's box is 100 × 100 about (160, 120).
-    EXPECT_GE(ink.left, 110);
-    EXPECT_GE(ink.top, 70);
-    EXPECT_LE(ink.right, 210);
-    EXPECT_LE(ink.bottom, 170);
+    ExpectWithin(ink, 110, 70, 210, 170);  // the shape's box, 100 × 100 about (160, 120)
     EXPECT_NEAR(ink.coverage / 10000, kind.area, 0.01);
     EXPECT_NEAR((ink.centre_x - 110) / 100, kind.x, 0.01);
     EXPECT_NEAR((ink.centre_y - 70) / 100, kind.y, 0.01);
@@ -255,10 +257,7 @@ TEST_F(TesslyShapesTest, OutlinesJitterWithinTheirReachBelow33Sides) {
       ASSERT_NE(jittered[k].output, nullptr);
       const Blob a = AllInk(*still[k].output), b = AllInk(*jittered[k].output);
       // The box is 40 × 40 about (160, 120); no point moves more than 6 pixels each way.
-      EXPECT_GE(b.left, 140 - 6);
-      EXPECT_GE(b.top, 100 - 6);
-      EXPECT_LE(b.right, 180 + 6);
-      EXPECT_LE(b.bottom, 140 + 6);
+      ExpectWithin(b, 140 - 6, 100 - 6, 180 + 6, 140 + 6);
       moved = moved || std::fabs(a.coverage - b.coverage) > 1 || a.left != b.left || a.right != b.right ||
               a.top != b.top || a.bottom != b.bottom;
     }
