@@ -63,11 +63,21 @@ TEST_F(BendwickRender, StraightMaskGivesBackTheLayer) {
     ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
     const host::World& in = inst->InputWorld();
     const bool turned = c.rotation == 3;
+    // The linear engine's low quality maps each pixel's corner, which lies on a source pixel
+    // boundary here: it may show the pixel up or left of it.
+    const int slack = c.method == 1 && c.view == 1 ? 1 : 0;
     int worst = 0;
     for (A_long y = 2; y < 98; ++y)
-      for (A_long x = 2; x < 98; ++x)
-        worst = std::max(worst, MaxChannelDiff(r.output->At<PF_Pixel>(x, y),
-                                               turned ? in.At<PF_Pixel>(99 - x, 99 - y) : in.At<PF_Pixel>(x, y)));
+      for (A_long x = 2; x < 98; ++x) {
+        int best = 255;
+        for (A_long dy = -slack; dy <= 0; ++dy)
+          for (A_long dx = -slack; dx <= 0; ++dx) {
+            const A_long sx = x + dx, sy = y + dy;
+            best = std::min(best, MaxChannelDiff(r.output->At<PF_Pixel>(x, y), turned ? in.At<PF_Pixel>(99 - sx, 99 - sy)
+                                                                                       : in.At<PF_Pixel>(sx, sy)));
+          }
+        worst = std::max(worst, best);
+      }
     EXPECT_LE(worst, 1);
   }
 }

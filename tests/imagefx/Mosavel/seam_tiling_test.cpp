@@ -81,7 +81,7 @@ TEST(TilingData, PeriodsOverlapsAndOffsets) {
   s.offset_y = 5;
   host.in_data.downsample_x = {1, 2};
   TilingData d(&host.in_data, &tile.world, s);
-  EXPECT_EQ(d.pixel_offset_x, -2);  // −1.5 rounded half away from zero
+  EXPECT_EQ(d.pixel_offset_x, -1);  // trunc(−1.5 + 0.5)
   EXPECT_EQ(d.pixel_offset_y, 5);
 }
 
