@@ -23,6 +23,7 @@ void Switches::Reset() {
   abort_after = 0;
   fail_add_param_at = 0;
   fail_checkout_at = 0;
+  fail_new_world_at = 0;
   fail_iterate_item = -1;
 }
 

@@ -33,6 +33,7 @@ struct Switches {
   std::atomic<long> abort_after{0};       // the N-th abort() from now and every later one answer 517 (0: never)
   std::atomic<long> fail_add_param_at{0};   // the N-th add_param from now answers 4 (0: never)
   std::atomic<long> fail_checkout_at{0};    // the N-th checkout_param from now answers 4 (0: never)
+  std::atomic<long> fail_new_world_at{0};   // the N-th new_world from now answers 4 (0: never)
   std::atomic<long> fail_iterate_item{-1};  // iterate_generic fails at this item (-1: never)
 
   // Back to a full-featured host with no failure injected.

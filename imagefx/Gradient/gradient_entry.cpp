@@ -6,7 +6,6 @@
 #include "imagefx/Gradient/gradient_params.h"
 #include "imagefx/Gradient/gradient_render.h"
 #include "imagefx/Gradient/gradient_ui.h"
-#include "imagefx/common/CommonTools/error_mapping.h"
 #include "imagefx/common/CommonTools/host_info.h"
 #include "imagefx/common/CommonTools/return_message.h"
 
@@ -17,7 +16,6 @@ PF_DEFINE_PIPL("Gradient", "Korvath", "Zarn Gradient", PF_Version(1, 2, 1, PF_St
 
 namespace {
 
-constexpr const char* kDisplayName = "Gradient";
 constexpr A_long kGlobalOutFlags =
     PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_SEND_UPDATE_PARAMS_UI | PF_OutFlag_USE_OUTPUT_EXTENT;
 
@@ -41,11 +39,27 @@ void About(const PF_InData* in_data, PF_OutData* out_data) {
   SetReturnMessage(out_data, text);
 }
 
+// Gradient's errors reach the host as they are: an allocation failure is 4 with return_msg
+// untouched, anything else "Unknown internal error" and 512, and no message is decorated
+// with the effect's name.
+template <typename Dispatch>
+PF_Err RunGradientEntry(PF_InData* in_data, PF_OutData* out_data, Dispatch&& dispatch) noexcept {
+  try {
+    FirstCallSetUp(in_data);
+    return dispatch();
+  } catch (const std::bad_alloc&) {
+    return PF_Err_OUT_OF_MEMORY;
+  } catch (...) {
+    ShowReturnMessage(out_data, "Unknown internal error");
+    return PF_Err_INTERNAL_STRUCT_DAMAGED;
+  }
+}
+
 }  // namespace
 
 PF_ENTRY_DECL {
   if (in_data == nullptr || out_data == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
-  return RunImageToolEntry(in_data, out_data, kDisplayName, [&]() -> PF_Err {
+  return RunGradientEntry(in_data, out_data, [&]() -> PF_Err {
     switch (cmd) {
       case PF_Cmd_ABOUT:
         About(in_data, out_data);

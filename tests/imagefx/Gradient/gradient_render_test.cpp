@@ -260,7 +260,9 @@ TEST_F(GradientRender, OneStopOrNone) {
   }
 }
 
-// One opaque stop (128, 255, 0) over a solid layer (200, 100, 50), by transfer mode.
+// One stop (128, 255, 0) over a solid layer (200, 100, 50), by transfer mode, on a usual
+// host and on 'KeyG'. The stop's colour is straight: half of it over the layer lies between
+// the two colours (a premultiplied reading, or one more un-premultiply, would give red 227).
 TEST_F(GradientRender, CompositeOnOriginalByTransferMode) {
   struct Case {
     int mode;
@@ -276,7 +278,10 @@ TEST_F(GradientRender, CompositeOnOriginalByTransferMode) {
       {12, 0, {255, 72, 155, 50}},   // "Difference"
       {6, 0.5, {255, 164, 177, 25}},  // half the stop over the layer
   };
-  for (bool deep : {false, true})
+  for (bool keyg : {false, true}) {
+    Reload();
+    host::State().identity = keyg ? host::Identity{PF_FourCC("KeyG"), 13, 2} : host::Identity{};
+    for (bool deep : {false, true})
     for (const Case& c : cases) {
       auto out = Render(20, 10, deep,
                         {{"#6", false}, {"#10", false}, {"#4", nlohmann::json::array({128, 255, 0})},
@@ -288,10 +293,13 @@ TEST_F(GradientRender, CompositeOnOriginalByTransferMode) {
         auto narrow = [](int v) { return (v * 255 + 16384) >> 15; };
         got = {narrow(got.a), narrow(got.r), narrow(got.g), narrow(got.b)};
       }
-      EXPECT_TRUE(Near(got, c.expected, 1)) << (deep ? "16 bits" : "8 bits") << " mode " << c.mode << " "
-                                            << c.transparency << ": " << got << " vs " << c.expected;
+      EXPECT_TRUE(Near(got, c.expected, 1)) << (keyg ? "KeyG " : "") << (deep ? "16 bits" : "8 bits") << " mode "
+                                            << c.mode << " " << c.transparency << ": " << got << " vs " << c.expected;
       EXPECT_EQ(Px(*out, 0, 0), Px(*out, 19, 9));
     }
+  }
+  Reload();
+  host::State().identity = host::Identity{};
 }
 
 // The 'KeyG' host runs the 8-bit pass through the framework's own loop; the picture is the
@@ -376,6 +384,26 @@ TEST_F(GradientRender, AbortedRenderLeavesNothingOutstanding) {
     }
   Reload();
   host::State().identity = host::Identity{};
+}
+
+}  // namespace
+
+namespace {
+
+// Gradient's errors reach the host undecorated: the composite's world that the host cannot
+// make gives the host's 4 and leaves the message empty.
+TEST_F(GradientRender, AllocationFailureGivesFourWithoutAMessage) {
+  for (bool deep : {false, true}) {
+    auto inst = Make(40, 30, deep, {{"#34", true}});
+    ASSERT_TRUE(inst);
+    host::State().switches.fail_new_world_at = 1;
+    const host::RenderResult r = inst->RenderFrame(0);
+    host::State().switches.fail_new_world_at = 0;
+    EXPECT_EQ(r.err, PF_Err_OUT_OF_MEMORY) << deep;
+    EXPECT_EQ(r.message, "") << deep;
+    EXPECT_EQ(host::State().accounting.worlds.load(), 0) << deep;
+    inst.reset();
+  }
 }
 
 }  // namespace
