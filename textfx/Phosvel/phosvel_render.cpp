@@ -20,7 +20,7 @@
 #include "textfx/common/host/param_checkout.h"
 #include "textfx/common/host/param_values.h"
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 #include "textfx/common/layout/text_cursor.h"
 #include "textfx/common/render/text_render.h"
 #include "textfx/common/layout/text_segments.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "textfx/common/render/pixel_traits.h"
-#include "textfx/common/shared/random_values.h"
+#include "textfx/common/layout/random_values.h"
 
 namespace Wranglet {
 namespace {

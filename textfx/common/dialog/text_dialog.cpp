@@ -14,7 +14,7 @@
 #include "textfx/common/fonts/font_catalog.h"
 #include "textfx/common/entry/handlers.h"
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/return_msg.h"
+#include "fxbase/return_msg.h"
 #include "textfx/common/dialog/text_dialog_file.h"
 #include "textfx/common/dialog/text_dialog_template.h"
 

@@ -5,7 +5,7 @@
 
 #include "textfx/common/entry/handlers.h"
 #include "textfx/common/kerning/kerning_data.h"
-#include "textfx/common/shared/return_msg.h"
+#include "fxbase/return_msg.h"
 
 namespace Qor {
 namespace {
