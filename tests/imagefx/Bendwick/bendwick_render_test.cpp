@@ -326,3 +326,30 @@ TEST_F(BendwickRender, UserAbortReturnsCancelQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace bendwick_test;
+
+// The linear engine's low quality maps each output pixel's top-left corner (stored projects
+// were drawn so): a 200-pixel layer along a 100-pixel mask that starts a quarter pixel left
+// of column 0 shows the source column 2x (the corner, 2x + 0.5) at x, not 2x + 1 (the centre).
+TEST_F(BendwickRender, LinearLowQualitySamplesThePixelCorner) {
+  ASSERT_TRUE(effect_);
+  const auto layer = GradientLayer(200, 100);
+  auto inst = Make({}, layer, {Polyline(1, {{-0.25, 50}, {99.75, 50}})});
+  ASSERT_TRUE(inst);
+  Set(*inst, "Path", 1);
+  Set(*inst, "Warping Method", 1);
+  Set(*inst, "Output View", 1);
+  Set(*inst, "Stretch", 100);
+  Set(*inst, "Expand Buffer?", false);
+  const host::RenderResult r = inst->RenderFrame(0);
+  ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
+  const host::World& in = inst->InputWorld();
+  for (A_long x = 2; x < 98; ++x) {
+    EXPECT_EQ(r.output->At<PF_Pixel>(x, 50).red, in.At<PF_Pixel>(2 * x, 50).red) << x;
+  }
+}
+
+}  // namespace
