@@ -285,17 +285,19 @@ void DrawText(const Scene& sc) {
                                                                : 0.0;
   Qor::CharRecordArray records;
   std::vector<uint32_t> codes;
+  // Baselines drawn so far: every drawn piece and every line that draws none takes the next.
+  int64_t baselines = 0;
   for (int n = 0; n < text.count; ++n) {
     const Qor::Range line = text.ranges[n];
-    if (line.end <= line.start) continue;
+    const int64_t first_baseline = baselines;
     A_long slot = v.font_selector;
     if (v.randomize_font || !SlotOpen(*sc.sequence, slot)) slot = sc.history->font_slot[static_cast<size_t>(n)];
     if (!SlotOpen(*sc.sequence, slot)) slot = 0;
     Qor::FontRecord& font = sc.sequence->fonts[slot];
-    const double line_y = (v.leading + v.font_size) * n - v.baseline_shift;
 
     A_long start = line.start;
     while (start < line.end) {
+      const double line_y = (v.leading + v.font_size) * static_cast<double>(baselines) - v.baseline_shift;
       const A_long rest = line.end - start;
       codes.resize(static_cast<size_t>(rest));
       for (A_long i = 0; i < rest; ++i) codes[static_cast<size_t>(i)] = text.CharAt(start + i);
@@ -309,9 +311,11 @@ void DrawText(const Scene& sc) {
         records.Resize(piece.count);
         codes.resize(static_cast<size_t>(piece.count));
         DrawPiece<Pixel>(sc, font, codes, records, start, piece.count, piece.advance, line_y, line_length);
+        ++baselines;
       }
       start += std::max<A_long>(piece.next, 1);
     }
+    if (baselines == first_baseline) ++baselines;
   }
 }
 
@@ -326,8 +330,10 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
   if (PF_Err err = Qor::CopyInputOrClearOutput(in_data, input, output, premiere, composite)) return err;
 
   Qor::SequenceData* sequence = Qor::LiveSequenceData(in_data);
+  // Without a font the output stays as prepared.
+  if (sequence == nullptr || sequence->fonts[0].face == nullptr) return PF_Err_NONE;
   try {
-    if (sequence != nullptr && sequence->fonts[0].face != nullptr) {
+    {
       Qor::BlockLock text_lock(sequence->text);
       const Qor::TextSegments text(*sequence, false);
       const RenderValues values = ReadValues(in_data, params);
@@ -365,7 +371,6 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
   } catch (const std::bad_alloc&) {
     return PF_Err_OUT_OF_MEMORY;
   }
-  // Also without a font: Composite On Original then shows the input rather than nothing.
   Qor::CompositeWorldOver(in_data, input, output, premiere, composite);
   return PF_Err_NONE;
 }

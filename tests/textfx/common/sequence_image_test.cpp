@@ -102,6 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 0, 0, 0, 0, 1, 0},
                      {{"Arial", ""}},
                      {0x41, 0x00, 0x42, 0x00}},
+        // Versions 3 to 5 copy every text byte, a trailing partial unit too (only a
+        // big-endian text's whole units are swapped).
+        OldImageCase{"v4_utf16_big_endian_partial_unit",
+                     Image().B({4, 0, 0, 0, 0, 1, 1}).S("Arial").S("").B({0x00, 0x41, 0x00}).bytes,
+                     {0, 0, 0, 0, 0, 1, 0},
+                     {{"Arial", ""}},
+                     {0x41, 0x00, 0x00}},
+        OldImageCase{"v5_utf32_partial_unit",
+                     Image().B({5, 0, 0, 0, 0, 2, 0, 0}).B({'a', 0, 0, 0, 'b'}).bytes,
+                     {0, 0, 0, 0, 0, 2, 0},
+                     {},
+                     {'a', 0, 0, 0, 'b'}},
         // Version 5 keeps the new-instance flag; more than five fonts are read past.
         OldImageCase{"v5_new_instance_and_six_fonts",
                      Image()

@@ -171,7 +171,8 @@ TEST_F(TextDialogTest, ShowsStoredTextOfEveryCharSizeAndKeepsItOnOk) {
   const Case cases[] = {
       {"ANSI", 1, {'C', 'a', 'f', 0xE9, 0, 0x80, 0}, u"Café\r\n€"},
       {"UTF-16", 2, BytesOf(std::u16string(u"x\0\0y\0", 5)), u"x\r\n\r\ny"},
-      {"UTF-32", 4, utf32, u"A\r\n\xD83D\xDE00"},
+      // 32-bit characters show their low 16 bits, so OK stores what the box showed.
+      {"UTF-32", 4, utf32, u"A\r\n\xF600"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,6 +204,9 @@ TEST_F(TextDialogTest, LoadsTextFilesByTheirEncoding) {
       {"utf16be-cr", {0xFE, 0xFF, 0, 'a', 0, '\r', 0, 'b'}, u"a\r\nb"},
       {"ansi", {'a', 0xE9, '\r', '\n', 0x80}, u"aé\r\n€"},
       {"empty", {}, u""},
+      // A mark counts only in a file longer than 3 bytes; a shorter one is ANSI text.
+      {"mark in 3 bytes", {0xFF, 0xFE, 'A'}, u"\xFF\xFE" u"A"},
+      {"mark in 4 bytes", {0xFF, 0xFE, 'A', 0}, u"A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -54,20 +54,6 @@ std::u16string ControlText(Window dialog, int32_t id) {
   return text;
 }
 
-// Stored UTF-32 characters in the text box's UTF-16: beyond U+FFFF a surrogate pair,
-// invalid values U+FFFD.
-void AppendCodePoint(std::u16string& out, std::uint32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    out += u'\uFFFD';
-  } else if (c > 0xFFFF) {
-    c -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (c >> 10));
-    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-  } else {
-    out += static_cast<char16_t>(c);
-  }
-}
-
 DialogContext* ContextOf(Window dialog) {
   return reinterpret_cast<DialogContext*>(platform::GetControlUserData(dialog, platform::kIdOk));
 }
@@ -273,7 +259,8 @@ std::u16string StoredTextToEdit(const void* text, int64_t bytes, int char_size) 
     if (c == 0) {
       if (i + 1 < count) out += u"\r\n";
     } else {
-      AppendCodePoint(out, c);
+      // 32-bit characters are shown by their low 16 bits, as the text box always showed them.
+      out += static_cast<char16_t>(c & 0xFFFFu);
     }
   }
   if (!ansi_line.empty()) out += platform::MultiByteToWide(platform::kCodePageAnsi, ansi_line);

@@ -16,7 +16,9 @@ inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{16} << 20;
 
 enum class TextFileStatus { kLoaded, kUnreadable, kTooLarge };
 
-// The text box's text of a file's bytes (no byte-order mark, no terminating NUL).
+// The text box's text of a file's bytes (no byte-order mark, no terminating NUL): UTF-16 after
+// a byte-order mark (files of 4 bytes or more), else the system's ANSI code page, which is
+// UTF-8 here, with Windows-1252 for bytes that are not valid UTF-8.
 std::u16string DecodeTextFile(std::span<const unsigned char> bytes);
 
 // Reads and decodes the file at path (UTF-8); *text is changed only when kLoaded.
