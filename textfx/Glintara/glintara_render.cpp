@@ -180,12 +180,11 @@ void DrawPiece(const Scene& sc, Qor::FontRecord& font, const std::vector<uint32_
   const RenderValues& v = *sc.v;
   const RandomHistory& hist = *sc.history;
   Qor::CharRecord* rec = records.Data();
-  // The layout's positions, before any shift, for the half advances.
-  const std::vector<Qor::CharRecord> laid(rec, rec + count);
+  // Half advances from the layout's positions, before any shift (the records are not moved yet).
   std::vector<double> half(static_cast<size_t>(count));
   for (A_long i = 0; i < count; ++i) {
-    const double next = i + 1 < count ? laid[static_cast<size_t>(i) + 1].pen_x : advance;
-    half[static_cast<size_t>(i)] = (next - laid[static_cast<size_t>(i)].pen_x) / 2.0;
+    const double next = i + 1 < count ? rec[i + 1].pen_x : advance;
+    half[static_cast<size_t>(i)] = (next - rec[i].pen_x) / 2.0;
   }
 
   // Baselines; vertical writing stacks the characters in a column instead.

@@ -1,6 +1,6 @@
 // Phosvel's render through the host with DejaVu Sans: lines where the screen puts them, the
 // same frame always the same, 8 and 16 bits alike, Time Offset, Display Speed and the end of
-// the text, and no fault for an empty text, a missing font or a grid pitch of 0.
+// the text, and no fault for an empty text, a missing font, a grid pitch of 0 or huge kerning.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,6 +113,8 @@ TEST_F(PhosvelRenderTest, EmptyTextMissingFontAndGridPitchZeroRenderWithoutFault
       {"missing font, random characters", nullptr, {{"#1", true}}, false},
       {"lock to grid with pitch 0", text_render_test::Answers("A\nB"),
        {{"#19", true}, {"Space Between Lines", -20}, {"Scroll Speed", 0}, {"Frequency of Overwrite", 0}}, true},
+      // Pen positions beyond 26.6's range are held at its end (the line then lies off the layer).
+      {"kerning of the largest floats", text_render_test::Answers("ABC"), {{"Kerning Data", {{"flat", "f3/Jnn9/yZ4="}}}}, false},
       {"inverted square cursor, invert on", text_render_test::Answers("AB"),
        {{"Cursor", "Inverted Square"}, {"#52", true}, {"Display Speed", 1}}, true},
   };

@@ -252,6 +252,44 @@ TEST_F(TextDialogTest, MissingOrHugeTextFileLeavesTheTextBox) {
   }
 }
 
+// The stored text (one NUL after each line) may hold kMaxTextLength characters, typed or
+// loaded; one more leaves the text as it was and says why.
+TEST_F(TextDialogTest, TextBeyondTheLengthLimitIsRefusedTypedOrLoaded) {
+  font_fixtures::TempFolder folder;
+  const std::string message = "is too large: more than 1048576 characters.";
+  for (const std::int64_t stored : {Qor::kMaxTextLength, Qor::kMaxTextLength + 1}) {
+    // One line of x: its characters and the final NUL.
+    const std::string line(static_cast<std::size_t>(stored - 1), 'x');
+    const bool fits = stored <= Qor::kMaxTextLength;
+    {
+      SCOPED_TRACE("typed, " + std::to_string(stored));
+      ScriptedUser user([&](Window d) {
+        platform::UserTypeTextUtf8(d, 1100, line);
+        platform::UserClick(d, platform::kIdOk);
+      });
+      EXPECT_EQ(Run(kFiveRows), fits ? PF_Err_NONE : PF_Interrupt_CANCEL);
+      EXPECT_EQ(Record().TextCharCount(), Qor::kMaxTextLength);  // stored at the limit, then kept
+      EXPECT_EQ(std::string(host_->out.return_msg), fits ? "" : "The text " + message);
+    }
+    {
+      SCOPED_TRACE("loaded, " + std::to_string(stored));
+      const std::string path = folder / "long.txt";
+      font_fixtures::WriteText(path, line);
+      std::size_t shown = 0;
+      ScriptedUser user([&](Window d) {
+        platform::UserTypeTextUtf8(d, 1100, "kept");
+        platform::UserClick(d, 1101);
+        shown = EditText(d).size();
+        platform::UserClick(d, platform::kIdCancel);
+      });
+      user.file_to_open = path;
+      Run(kFiveRows);
+      EXPECT_EQ(shown, fits ? line.size() : 4u);
+      EXPECT_EQ(std::string(host_->out.return_msg), fits ? "" : "The text file \"" + path + "\" " + message);
+    }
+  }
+}
+
 TEST_F(TextDialogTest, OptionBoxesAndComboEditTheOptionBits) {
   // Boxes 0 and 2 on, combo index 1 ("Right") stored from bit 6.
   Record().SetOptionFlags(0b101u | (1u << 6));

@@ -85,6 +85,11 @@ void InitDialog(Window dialog, DialogContext& c) {
 
 void Confirm(Window dialog, DialogContext& c) {
   SequenceData& seq = *c.sequence;
+  if (static_cast<std::int64_t>(EditTextToStored(ControlText(dialog, kDialogTextId)).size()) > kMaxTextLength) {
+    // The dialog stays open with its text, for the user to shorten it.
+    ReportMessage(c.out_data, TextTooLarge("The text"));
+    return;
+  }
   for (int k = 0; k < c.font_rows; ++k) {
     const std::string family = platform::ToUtf8(ControlText(dialog, FamilyListId(k)));
     if (family.empty() || (k >= 1 && platform::ComboGetSelection(dialog, FamilyListId(k)) == 0)) {
@@ -312,14 +317,15 @@ std::string LoadTextFile(Window dialog, int32_t edit_id) {
   std::u16string text;
   switch (ReadTextFile(path, &text)) {
     case TextFileStatus::kLoaded:
+      if (static_cast<std::int64_t>(EditTextToStored(text).size()) > kMaxTextLength) break;
       platform::SetControlText(dialog, edit_id, text.c_str());
       return {};
     case TextFileStatus::kTooLarge:
-      return "The text file \"" + path + "\" is too large (more than 16 MB).";
-    case TextFileStatus::kUnreadable:
       break;
+    case TextFileStatus::kUnreadable:
+      return "Unable to read the text file \"" + path + "\".";
   }
-  return "Unable to read the text file \"" + path + "\".";
+  return TextTooLarge("The text file \"" + path + "\"");
 }
 
 // ---- placement ----

@@ -8,11 +8,13 @@
 #include <span>
 #include <string>
 
+#include "textfx/common/sequence/text_length_limit.h"
+
 namespace Qor {
 
-// 16 MiB: far beyond any text a dialog edits, and small enough that the text box's 32-bit
-// lengths hold the text with every line break doubled.
-inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{16} << 20;
+// No longer file can hold a text within kMaxTextLength (a character takes at most 4 bytes:
+// a UTF-16 CR LF), byte-order mark aside; such a file is refused before it is read.
+inline constexpr std::uint64_t kMaxTextFileBytes = 4 * std::uint64_t{kMaxTextLength} + 4;
 
 enum class TextFileStatus { kLoaded, kUnreadable, kTooLarge };
 

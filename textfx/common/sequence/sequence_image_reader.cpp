@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "textfx/common/sequence/text_length_limit.h"
+
 namespace Qor {
 
 namespace {
@@ -143,6 +145,10 @@ SequenceImageRead ReadSequenceImage(const std::uint8_t* data, std::size_t size) 
     } else {
       // 8-bit text, or 32-bit text of versions 4 and 5, kept as it is.
       image.text.assign(text, text + text_bytes);
+    }
+    if (static_cast<std::int64_t>(image.text.size() / char_size) > kMaxTextLength) {
+      image.text.clear();
+      result.error = TextTooLarge("The stored text");
     }
   }
   return result;
