@@ -14,7 +14,7 @@
 #include "gridfx/common/matrix.h"
 #include "gridfx/common/saturate.h"
 #include "gridfx/common/world_guard.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace filamo {
 

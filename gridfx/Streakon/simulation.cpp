@@ -5,7 +5,7 @@
 #include "gridfx/Streakon/frame_data.h"
 #include "gridfx/Streakon/worm.h"
 #include "gridfx/common/saturate.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace streakon {
 

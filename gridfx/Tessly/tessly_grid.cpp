@@ -12,7 +12,7 @@
 #include "gridfx/common/host_math.h"
 #include "gridfx/common/saturate.h"
 #include "gridfx/common/world_guard.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace gridfx::tessly {
 
