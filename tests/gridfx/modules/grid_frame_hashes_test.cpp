@@ -34,7 +34,7 @@ struct Case {
 const Case kCases[] = {
     {"Filamo", false, 0, 0xe96c8369278f0ae2ull},   {"Filamo", false, 5, 0x5e01ed2c91dc1dd8ull},
     {"Filamo", true, 3, 0x5973666123f9bb05ull},    {"Streakon", false, 0, 0x009b538b2455c383ull},
-    {"Streakon", false, 5, 0x7288021e61f5822eull},
+    {"Streakon", false, 5, 0x79f00f0f4cd1ef1eull},
 };
 
 class GridFrameHashesTest : public host_test::HostTest {};
