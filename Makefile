@@ -2,7 +2,7 @@
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
-DEB_PACKAGES := cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev nlohmann-json3-dev \
+DEB_PACKAGES := cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev nlohmann-json3-dev \
                 libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35
 
 .PHONY: all deps build demo test sanitize bench fuzz fuzz-smoke clean

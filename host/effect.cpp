@@ -143,6 +143,7 @@ PF_Err Effect::GlobalSetup() {
   CommandResult r = Invoke(call, PF_Cmd_GLOBAL_SETUP, nullptr, nullptr, nullptr);
   global_data_ = call.out.data.global_data;
   my_version_ = call.out.data.my_version;
+  out_flags2_ = call.out.data.out_flags2;
   if (r.err) {
     if (!r.display)
       Report(Message::Kind::kError, PF_Cmd_GLOBAL_SETUP, r.err, "GLOBAL_SETUP failed with " + std::to_string(r.err));
@@ -162,6 +163,11 @@ PF_Err Effect::GlobalSetup() {
            "GLOBAL_SETUP set version " + FormatVersion(my_version_) + ", the descriptor says " +
                FormatVersion(d.version));
   return PF_Err_NONE;
+}
+
+bool Effect::FramesIndependent() const {
+  A_u_long flags2 = static_cast<A_u_long>(out_flags2_) | module_->Desc().global_out_flags2;
+  return (flags2 & PF_OutFlag2_FRAMES_IN_ORDER) == 0;
 }
 
 PF_Err Effect::ParamsSetup() {

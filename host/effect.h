@@ -64,6 +64,11 @@ class Effect {
 
   // Out-flags the module set at GLOBAL_SETUP (the descriptor's until then).
   A_long OutFlags() const { return out_flags_; }
+  // out_flags2 set at GLOBAL_SETUP (0 until then).
+  A_long OutFlags2() const { return out_flags2_; }
+  // False when the module's frames must be rendered in order on one instance
+  // (PF_OutFlag2_FRAMES_IN_ORDER at GLOBAL_SETUP or in the PiPL).
+  bool FramesIndependent() const;
   A_u_long MyVersion() const { return my_version_; }
   // Parameters as declared; [0] is the input layer.
   const std::vector<ParamDefinition>& Params() const { return params_; }
@@ -116,6 +121,7 @@ class Effect {
   bool global_setup_done_ = false;
   bool params_setup_done_ = false;
   A_long out_flags_ = 0;
+  A_long out_flags2_ = 0;
   A_u_long my_version_ = 0;
   PF_Handle global_data_ = nullptr;
   std::vector<ParamDefinition> params_;

@@ -6,7 +6,6 @@
 // a source pixel outside the source, passes a transparent black pixel as the input.
 #include <algorithm>
 #include <cstdint>
-#include <thread>
 
 #include "host/host_state.h"
 #include "host/iterate_pool.h"
@@ -14,12 +13,6 @@
 
 namespace host {
 namespace {
-
-int PoolThreads() {
-  int n = State().switches.threads;
-  if (n <= 0) n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return n;
-}
 
 template <typename P, typename Fn>
 PF_Err Iterate(PF_InData* in_data, A_long progress_base, A_long progress_final, PF_EffectWorld* src,
@@ -67,7 +60,7 @@ PF_Err Iterate(PF_InData* in_data, A_long progress_base, A_long progress_final, 
     }
     return PF_Err_NONE;
   };
-  return RunRows(rows, PoolThreads(), row, caller_step);
+  return RunRows(rows, IterateThreads(), row, caller_step);
 }
 
 PF_Err Iterate8(PF_InData* in_data, A_long base, A_long final, PF_EffectWorld* src, const PF_Rect* area,

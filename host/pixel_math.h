@@ -74,16 +74,16 @@ struct RgbaSum {
   }
 };
 
-// Bilinear sample at (x, y) in pixels, integer coordinates at pixel centres; outside the
-// world is transparent black.
-template <typename P>
-Rgba SampleBilinear(const PF_EffectWorld& w, double x, double y, bool premultiplied) {
-  if (!(std::isfinite(x) && std::isfinite(y))) return Rgba{};
+// Calls tap(pixel, weight) for each of the (up to four) bilinear taps at (x, y) in pixels
+// that lie inside the world and have a positive weight, integer coordinates at pixel
+// centres; stops early when tap returns false. False when a tap stopped it.
+template <typename P, typename Tap>
+bool ForEachBilinearTap(const PF_EffectWorld& w, double x, double y, Tap tap) {
+  if (!(std::isfinite(x) && std::isfinite(y))) return true;
   double fx = std::floor(x), fy = std::floor(y);
-  if (fx < -2.0 || fy < -2.0 || fx > w.width + 1.0 || fy > w.height + 1.0) return Rgba{};
+  if (fx < -2.0 || fy < -2.0 || fx > w.width + 1.0 || fy > w.height + 1.0) return true;
   A_long x0 = static_cast<A_long>(fx), y0 = static_cast<A_long>(fy);
   double tx = x - fx, ty = y - fy;
-  RgbaSum sum;
   for (int j = 0; j < 2; ++j) {
     A_long py = y0 + j;
     double wy = j ? ty : 1 - ty;
@@ -92,10 +92,28 @@ Rgba SampleBilinear(const PF_EffectWorld& w, double x, double y, bool premultipl
       A_long px = x0 + i;
       double wx = i ? tx : 1 - tx;
       if (wx <= 0 || px < 0 || px >= w.width) continue;
-      sum.Add(LoadPixel(*PixelAt<P>(w, px, py), premultiplied), wx * wy);
+      if (!tap(*PixelAt<P>(w, px, py), wx * wy)) return false;
     }
   }
+  return true;
+}
+
+// Bilinear sample at (x, y) in pixels, integer coordinates at pixel centres; outside the
+// world is transparent black.
+template <typename P>
+Rgba SampleBilinear(const PF_EffectWorld& w, double x, double y, bool premultiplied) {
+  RgbaSum sum;
+  ForEachBilinearTap<P>(w, x, y, [&](const P& p, double weight) {
+    sum.Add(LoadPixel(p, premultiplied), weight);
+    return true;
+  });
   return sum.Result(1.0);
+}
+
+// True when SampleBilinear at (x, y) is transparent black: every tap it weighs has alpha 0.
+template <typename P>
+bool SampleIsClear(const PF_EffectWorld& w, double x, double y) {
+  return ForEachBilinearTap<P>(w, x, y, [](const P& p, double) { return p.alpha == 0; });
 }
 
 }  // namespace host

@@ -1,4 +1,4 @@
-// PNG reading and writing through libpng.
+// PNG reading through libpng (writing: png_writer.cpp).
 #include "host/png_io.h"
 
 #include <png.h>
@@ -18,12 +18,8 @@ struct File {
   }
 };
 
-// 0..65535 → 0..32768 and back, rounded.
+// 0..65535 → 0..32768, rounded.
 A_u_short From16BitFile(unsigned v) { return static_cast<A_u_short>((v * 32768u + 32767u) / 65535u); }
-unsigned To16BitFile(A_u_short v) {
-  unsigned c = v > 32768 ? 32768u : v;
-  return (c * 65535u + 16384u) / 32768u;
-}
 
 // libpng's own handlers print; ours only jump back to the caller, which reports.
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -105,70 +101,6 @@ std::unique_ptr<World> ReadPng(const std::string& path, std::string* error) {
     }
   }
   return world;
-}
-
-bool WritePng(const World& world, const std::string& path, std::string* error) {
-  if (world.Empty() || world.Width() <= 0 || world.Height() <= 0) {
-    *error = path + ": nothing to write (empty world)";
-    return false;
-  }
-  bool deep = world.Deep();
-  std::size_t width = static_cast<std::size_t>(world.Width());
-  std::size_t height = static_cast<std::size_t>(world.Height());
-  std::size_t rowbytes = width * (deep ? 8 : 4);
-  std::vector<unsigned char> pixels(rowbytes * height);
-  for (std::size_t y = 0; y < height; ++y) {
-    unsigned char* d = pixels.data() + y * rowbytes;
-    for (std::size_t x = 0; x < width; ++x) {
-      if (deep) {
-        const PF_Pixel16& p = world.At<PF_Pixel16>(static_cast<A_long>(x), static_cast<A_long>(y));
-        unsigned ch[4] = {To16BitFile(p.red), To16BitFile(p.green), To16BitFile(p.blue), To16BitFile(p.alpha)};
-        for (int i = 0; i < 4; ++i) {
-          d[x * 8 + 2 * i] = static_cast<unsigned char>(ch[i] >> 8);
-          d[x * 8 + 2 * i + 1] = static_cast<unsigned char>(ch[i] & 0xFF);
-        }
-      } else {
-        const PF_Pixel& p = world.At<PF_Pixel>(static_cast<A_long>(x), static_cast<A_long>(y));
-        d[x * 4 + 0] = p.red;
-        d[x * 4 + 1] = p.green;
-        d[x * 4 + 2] = p.blue;
-        d[x * 4 + 3] = p.alpha;
-      }
-    }
-  }
-  std::vector<png_bytep> rows(height);
-  for (std::size_t y = 0; y < height; ++y) rows[y] = pixels.data() + y * rowbytes;
-
-  File file;
-  file.f = std::fopen(path.c_str(), "wb");
-  if (!file.f) {
-    *error = path + ": cannot create the file";
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    *error = path + ": out of memory";
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    *error = path + ": writing failed";
-    return false;
-  }
-  png_init_io(png, file.f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), deep ? 16 : 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.f) != 0) {
-    *error = path + ": writing failed";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace host

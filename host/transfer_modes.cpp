@@ -135,6 +135,20 @@ Rgba ScaleAlpha(const Rgba& d, double factor) {
 
 bool TransferModeKnown(PF_TransferMode mode) { return mode >= PF_Xfer_COPY && mode <= PF_Xfer_PIN_LIGHT; }
 
+bool ClearSourceKeepsDestination(PF_TransferMode mode) {
+  switch (mode) {
+    // The source replaces the destination, picks whole pixels, or scales only its alpha.
+    case PF_Xfer_COPY:
+    case PF_Xfer_DISSOLVE:
+    case PF_Xfer_MULTIPLY_ALPHA:
+    case PF_Xfer_MULTIPLY_ALPHA_LUMA:
+    case PF_Xfer_MULTIPLY_NOT_ALPHA:
+    case PF_Xfer_MULTIPLY_NOT_ALPHA_LUMA: return false;
+    // Over, behind, the premultiplied adds and every blend: (d.c × d.a) / d.a.
+    default: return TransferModeKnown(mode);
+  }
+}
+
 double DissolveValue(A_long seed, A_long x, A_long y) {
   std::uint64_t h = static_cast<std::uint32_t>(seed);
   h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(x);

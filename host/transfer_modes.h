@@ -17,6 +17,11 @@ bool TransferModeKnown(PF_TransferMode mode);
 // straight colour.
 Rgba CompositePixel(PF_TransferMode mode, const Rgba& s, const Rgba& d, double dissolve);
 
+// True when compositing a fully transparent source (s all 0) in this mode leaves the
+// destination as loading and storing it does (straight colour): the pixel is kept, with
+// channels above full scale cut to it, and becomes transparent black when its alpha is 0.
+bool ClearSourceKeepsDestination(PF_TransferMode mode);
+
 // A repeatable value in [0, 1) for a pixel position and a seed.
 double DissolveValue(A_long seed, A_long x, A_long y);
 

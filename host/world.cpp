@@ -7,6 +7,8 @@
 #include <new>
 #include <unordered_set>
 
+#include "host/world_storage.h"
+
 namespace host {
 namespace {
 
@@ -56,9 +58,10 @@ PF_Err World::Allocate(A_long width, A_long height, bool deep, bool clear) {
   if (bytes > kMaxWorldBytes) return PF_Err_OUT_OF_MEMORY;
   // An empty world still gets one row of storage so that its data is never null.
   std::size_t alloc = static_cast<std::size_t>(bytes ? bytes : static_cast<std::uint64_t>(rowbytes));
-  storage_ = ::operator new(alloc, std::align_val_t(16), std::nothrow);
+  storage_ = TakeWorldStorage(alloc);
   if (!storage_) return PF_Err_OUT_OF_MEMORY;
-  std::memset(storage_, clear ? 0 : kPoison, alloc);
+  storage_bytes_ = alloc;
+  FillWorldStorage(storage_, alloc, clear ? 0 : kPoison);
   def_.world_flags = PF_WorldFlag_WRITEABLE | (deep ? PF_WorldFlag_DEEP : 0);
   def_.data = storage_;
   def_.rowbytes = rowbytes;
@@ -70,8 +73,9 @@ PF_Err World::Allocate(A_long width, A_long height, bool deep, bool clear) {
 }
 
 void World::Release() {
-  if (storage_) ::operator delete(storage_, std::align_val_t(16));
+  GiveBackWorldStorage(storage_, storage_bytes_);
   storage_ = nullptr;
+  storage_bytes_ = 0;
   std::memset(&def_, 0, sizeof def_);
 }
 

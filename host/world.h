@@ -63,6 +63,7 @@ class World {
  private:
   PF_EffectWorld def_;
   void* storage_ = nullptr;
+  std::size_t storage_bytes_ = 0;
 };
 
 // Bytes a row for a world of width pixels: always more than width × pixel size and a

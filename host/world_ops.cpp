@@ -7,12 +7,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <unordered_set>
 
+#include "host/clear_map.h"
 #include "host/countdown.h"
 #include "host/host_state.h"
+#include "host/iterate_pool.h"
 #include "host/pixel_math.h"
 #include "host/transfer_modes.h"
 #include "host/world.h"
@@ -102,20 +106,30 @@ PF_Err Copy(PF_ProgPtr, PF_EffectWorld* src, PF_EffectWorld* dst, const PF_Rect*
   cut(sy, dy, h, src->height, dst->height);
   if (w <= 0 || h <= 0) return PF_Err_NONE;
   std::size_t pixel = PF_WorldIsDeep(src) ? sizeof(PF_Pixel16) : sizeof(PF_Pixel);
-  for (std::int64_t r = 0; r < h; ++r) {
-    const char* from = static_cast<const char*>(src->data) + (sy + r) * src->rowbytes + sx * static_cast<std::int64_t>(pixel);
-    char* to = static_cast<char*>(dst->data) + (dy + r) * dst->rowbytes + dx * static_cast<std::int64_t>(pixel);
-    std::memmove(to, from, static_cast<std::size_t>(w) * pixel);
-  }
+  auto rows = [&](A_long first, A_long end) {
+    for (std::int64_t r = first; r < end; ++r) {
+      const char* from =
+          static_cast<const char*>(src->data) + (sy + r) * src->rowbytes + sx * static_cast<std::int64_t>(pixel);
+      char* to = static_cast<char*>(dst->data) + (dy + r) * dst->rowbytes + dx * static_cast<std::int64_t>(pixel);
+      std::memmove(to, from, static_cast<std::size_t>(w) * pixel);
+    }
+  };
+  // Within one world the rows must go in order (overlapping moves).
+  if (src->data == dst->data)
+    rows(0, static_cast<A_long>(h));
+  else
+    SpreadRows(0, static_cast<A_long>(h), w, rows);
   return PF_Err_NONE;
 }
 
 template <typename P>
 void FillBox(PF_EffectWorld* w, const Box& b, const P& p) {
-  for (std::int64_t y = b.top; y < b.bottom; ++y) {
-    P* row = PixelAt<P>(*w, 0, static_cast<A_long>(y));
-    std::fill(row + b.left, row + b.right, p);
-  }
+  SpreadRows(static_cast<A_long>(b.top), static_cast<A_long>(b.bottom), b.right - b.left, [&](A_long first, A_long end) {
+    for (A_long y = first; y < end; ++y) {
+      P* row = PixelAt<P>(*w, 0, y);
+      std::fill(row + b.left, row + b.right, p);
+    }
+  });
 }
 
 // A null colour is transparent black; on a deep world the colour widens as
@@ -193,20 +207,62 @@ void CompositeInto(P* d, Rgba s, const PF_CompositeMode* comp, double opacity, b
   *d = StorePixel<P>(o, premul);
 }
 
+// Runs rows(first, end) over area's rows: spread over the pool when each row writes only
+// its own pixels, in order on the caller when a source or mask is the destination itself.
+void ForAreaRows(const Box& area, bool aliased, const std::function<void(A_long, A_long)>& rows) {
+  if (aliased)
+    rows(static_cast<A_long>(area.top), static_cast<A_long>(area.bottom));
+  else
+    SpreadRows(static_cast<A_long>(area.top), static_cast<A_long>(area.bottom), area.right - area.left, rows);
+}
+
+bool Aliased(const PF_EffectWorld* src, const PF_EffectWorld* mask, const PF_EffectWorld* dst) {
+  return src->data == dst->data || (mask != nullptr && mask->data != nullptr && mask->data == dst->data);
+}
+
+// What compositing a fully transparent source leaves of a destination pixel in the modes of
+// ClearSourceKeepsDestination: the same pixel with channels cut to full scale, or transparent
+// black where its alpha is 0. Outside a mask nothing is written.
+template <typename P>
+void KeepDestination(P* d, const PF_EffectWorld* mask, std::int64_t x, std::int64_t y) {
+  if (mask != nullptr && mask->data != nullptr && (x >= mask->width || y >= mask->height)) return;
+  constexpr unsigned kMax = PixelTraits<P>::kMax;
+  using C = typename PixelTraits<P>::Channel;
+  if (d->alpha == 0) {
+    *d = P{};
+    return;
+  }
+  auto cut = [](C c) { return static_cast<C>(c > kMax ? kMax : c); };
+  *d = P{cut(d->alpha), cut(d->red), cut(d->green), cut(d->blue)};
+}
+
+// Where the source is transparent the composite is known without arithmetic; most of a
+// drawing world usually is.
+bool SkipsClearSource(A_long m_flags, const PF_CompositeMode* comp) {
+  return m_flags != PF_MF_Alpha_PREMUL && ClearSourceKeepsDestination(comp ? comp->xfer : PF_Xfer_IN_FRONT);
+}
+
 template <typename P>
 void Transfer(A_long m_flags, A_long field, const Box& area, const PF_EffectWorld* src,
               const PF_CompositeMode* comp, const PF_EffectWorld* mask, std::int64_t ox, std::int64_t oy,
               PF_EffectWorld* dst) {
   bool premul = m_flags == PF_MF_Alpha_PREMUL;
   double opacity = OpacityOf(comp, PixelTraits<P>::kDeep);
-  for (std::int64_t y = area.top; y < area.bottom; ++y) {
-    if (!RowInField(field, y)) continue;
-    for (std::int64_t x = area.left; x < area.right; ++x) {
-      const P& sp = *PixelAt<P>(*src, static_cast<A_long>(x - ox), static_cast<A_long>(y - oy));
-      CompositeInto(PixelAt<P>(*dst, static_cast<A_long>(x), static_cast<A_long>(y)), LoadPixel(sp, premul), comp,
-                    opacity, premul, mask, static_cast<A_long>(x), static_cast<A_long>(y));
+  bool skip_clear = SkipsClearSource(m_flags, comp);
+  ForAreaRows(area, Aliased(src, mask, dst), [&](A_long first, A_long end) {
+    for (std::int64_t y = first; y < end; ++y) {
+      if (!RowInField(field, y)) continue;
+      for (std::int64_t x = area.left; x < area.right; ++x) {
+        const P& sp = *PixelAt<P>(*src, static_cast<A_long>(x - ox), static_cast<A_long>(y - oy));
+        P* d = PixelAt<P>(*dst, static_cast<A_long>(x), static_cast<A_long>(y));
+        if (skip_clear && sp.alpha == 0)
+          KeepDestination(d, mask, x, y);
+        else
+          CompositeInto(d, LoadPixel(sp, premul), comp, opacity, premul, mask, static_cast<A_long>(x),
+                        static_cast<A_long>(y));
+      }
     }
-  }
+  });
 }
 
 // Composites src_rect of src onto dst with its top-left at (dest_x, dest_y), in the mode
@@ -253,29 +309,102 @@ bool Invert(const PF_FloatMatrix& m, PF_FloatMatrix* out) {
   return true;
 }
 
+bool Affine(const PF_FloatMatrix& m) { return m.mat[0][2] == 0 && m.mat[1][2] == 0 && m.mat[2][2] == 1; }
+
+// Pixel index range that bilinear taps of points from a to b (in pixels) may touch; both ends
+// saturate far outside any world. False when a point is not finite.
+bool TapRange(double a, double b, std::int64_t* lo, std::int64_t* hi) {
+  if (!(std::isfinite(a) && std::isfinite(b))) return false;
+  constexpr double kFar = 1e15;
+  *lo = static_cast<std::int64_t>(std::floor(std::clamp(std::min(a, b), -kFar, kFar)));
+  *hi = static_cast<std::int64_t>(std::floor(std::clamp(std::max(a, b), -kFar, kFar))) + 1;
+  return true;
+}
+
 template <typename P>
 void Transform(A_long m_flags, A_long field, const PF_EffectWorld* src, const PF_CompositeMode* comp,
                const PF_EffectWorld* mask, const PF_FloatMatrix* to_src, A_long n, const Box& area,
                PF_EffectWorld* dst) {
   bool premul = m_flags == PF_MF_Alpha_PREMUL;
   double opacity = OpacityOf(comp, PixelTraits<P>::kDeep);
-  for (std::int64_t y = area.top; y < area.bottom; ++y) {
-    if (!RowInField(field, y)) continue;
-    for (std::int64_t x = area.left; x < area.right; ++x) {
-      // Several matrices (motion blur) average their samples.
-      RgbaSum sum;
-      for (A_long i = 0; i < n; ++i) {
-        const auto& m = to_src[i].mat;
-        double w = x * m[0][2] + y * m[1][2] + m[2][2];
-        if (std::fabs(w) < 1e-12) continue;
-        double u = (x * m[0][0] + y * m[1][0] + m[2][0]) / w;
-        double v = (x * m[0][1] + y * m[1][1] + m[2][1]) / w;
-        sum.Add(SampleBilinear<P>(*src, u, v, premul), 1.0);
+  bool skip_clear = SkipsClearSource(m_flags, comp);
+  bool affine = std::all_of(to_src, to_src + n, Affine);
+  // Source point of destination pixel (x, y) through matrix i; false where the projective
+  // divisor vanishes. Affine: the divisor is exactly 1 and the division changes nothing.
+  auto source_point = [&](A_long i, std::int64_t x, std::int64_t y, double* u, double* v) {
+    const auto& m = to_src[i].mat;
+    *u = x * m[0][0] + y * m[1][0] + m[2][0];
+    *v = x * m[0][1] + y * m[1][1] + m[2][1];
+    if (affine) return true;
+    double w = x * m[0][2] + y * m[1][2] + m[2][2];
+    if (std::fabs(w) < 1e-12) return false;
+    *u /= w;
+    *v /= w;
+    return true;
+  };
+  auto pixel = [&](std::int64_t x, std::int64_t y) {
+    P* d = PixelAt<P>(*dst, static_cast<A_long>(x), static_cast<A_long>(y));
+    double u, v;
+    if (skip_clear) {
+      bool clear = true;
+      for (A_long i = 0; i < n && clear; ++i) clear = !source_point(i, x, y, &u, &v) || SampleIsClear<P>(*src, u, v);
+      if (clear) {
+        KeepDestination(d, mask, x, y);
+        return;
       }
-      CompositeInto(PixelAt<P>(*dst, static_cast<A_long>(x), static_cast<A_long>(y)), sum.Result(n), comp, opacity,
-                    premul, mask, static_cast<A_long>(x), static_cast<A_long>(y));
     }
+    // Several matrices (motion blur) average their samples.
+    RgbaSum sum;
+    for (A_long i = 0; i < n; ++i)
+      if (source_point(i, x, y, &u, &v)) sum.Add(SampleBilinear<P>(*src, u, v, premul), 1.0);
+    CompositeInto(d, sum.Result(n), comp, opacity, premul, mask, static_cast<A_long>(x), static_cast<A_long>(y));
+  };
+  // Through an affine mapping each source coordinate is monotonic in x and in y, rounding
+  // included, so the taps of a rectangle of destination pixels lie within the range spanned
+  // by its corners: a run of a row whose range is transparent needs no sampling at all.
+  auto taps_of = [&](A_long i, std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1, PixelRange* r) {
+    const auto& m = to_src[i].mat;
+    double u[4], v[4];
+    const std::int64_t xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    for (int k = 0; k < 4; ++k) {
+      u[k] = xs[k] * m[0][0] + ys[k] * m[1][0] + m[2][0];
+      v[k] = xs[k] * m[0][1] + ys[k] * m[1][1] + m[2][1];
+    }
+    return TapRange(std::min({u[0], u[1], u[2], u[3]}), std::max({u[0], u[1], u[2], u[3]}), &r->x_lo, &r->x_hi) &&
+           TapRange(std::min({v[0], v[1], v[2], v[3]}), std::max({v[0], v[1], v[2], v[3]}), &r->y_lo, &r->y_hi);
+  };
+  std::unique_ptr<ClearMap> clear_map;
+  if (skip_clear && affine) {
+    PixelRange window{INT64_MAX, INT64_MIN, INT64_MAX, INT64_MIN}, r;
+    bool finite = true;
+    for (A_long i = 0; i < n && finite; ++i) {
+      finite = taps_of(i, area.left, area.right - 1, area.top, area.bottom - 1, &r);
+      window = {std::min(window.x_lo, r.x_lo), std::max(window.x_hi, r.x_hi), std::min(window.y_lo, r.y_lo),
+                std::max(window.y_hi, r.y_hi)};
+    }
+    if (finite) clear_map = std::make_unique<ClearMap>(*src, window);
   }
+  auto run_is_clear = [&](std::int64_t x0, std::int64_t x1, std::int64_t y) {
+    PixelRange r;
+    for (A_long i = 0; i < n; ++i)
+      if (!taps_of(i, x0, x1, y, y, &r) || !clear_map->Clear(r)) return false;
+    return true;
+  };
+  constexpr std::int64_t kRun = 16;
+  ForAreaRows(area, Aliased(src, mask, dst), [&](A_long first, A_long end) {
+    for (std::int64_t y = first; y < end; ++y) {
+      if (!RowInField(field, y)) continue;
+      for (std::int64_t x = area.left; x < area.right; x += kRun) {
+        std::int64_t run_end = std::min(x + kRun, area.right);
+        if (clear_map && run_is_clear(x, run_end - 1, y)) {
+          for (std::int64_t k = x; k < run_end; ++k)
+            KeepDestination(PixelAt<P>(*dst, static_cast<A_long>(k), static_cast<A_long>(y)), mask, k, y);
+        } else {
+          for (std::int64_t k = x; k < run_end; ++k) pixel(k, y);
+        }
+      }
+    }
+  });
 }
 
 // Maps src through the matrices (row vectors: x' = x·m[0][0] + y·m[1][0] + m[2][0],

@@ -71,6 +71,15 @@ enum {
   PF_OutFlag_SEND_UPDATE_PARAMS_UI = 0x4000000,
 };
 
+// PF_OutData.out_flags2 (set at GLOBAL_SETUP, or in the PiPL's global_out_flags2)
+enum {
+  PF_OutFlag2_NONE = 0,
+  // A frame depends on the frames the instance rendered before it (state carried from render
+  // to render): a host renders such a module's frames one after another, in order, on one
+  // instance. Without it a host may render frames concurrently, one instance a thread.
+  PF_OutFlag2_FRAMES_IN_ORDER = 0x1,
+};
+
 typedef struct PF_SpecVersion {
   A_short major;
   A_short minor;

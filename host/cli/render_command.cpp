@@ -1,14 +1,17 @@
 // korvath render PROJECT|EFFECT: frames of a project (or of an effect at its defaults) to PNG.
-#include <cstdint>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "host/cli/commands.h"
 #include "host/cli/progress_bar.h"
+#include "host/cli/render_jobs.h"
 #include "host/png_io.h"
 #include "host/project.h"
+#include "platform/thread.h"
 
 namespace korvath {
 namespace {
@@ -22,6 +25,7 @@ struct RenderOptions {
   std::vector<std::string> sets;
   std::string out = "out/{name}_{frame}.png";
   std::string save;
+  int jobs = 0;  // 0: processors / iterate threads
 };
 
 bool ParseLong(const std::string& s, long* v) {
@@ -59,6 +63,66 @@ std::string OutPath(const std::string& pattern, const std::string& name, long fr
   for (std::size_t p; (p = s.find("{name}")) != std::string::npos;) s.replace(p, 6, name);
   for (std::size_t p; (p = s.find("{frame}")) != std::string::npos;) s.replace(p, 7, digits);
   return s;
+}
+
+// --set NAME=VALUE on an instance; kOk or kUsageError (with a message).
+int ApplySets(host::Instance& inst, const std::vector<std::string>& sets) {
+  std::string error;
+  for (const std::string& set : sets) {
+    std::size_t eq = set.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      std::cerr << "korvath: --set: expected NAME=VALUE, got \"" << set << "\"\n";
+      return kUsageError;
+    }
+    std::string value = set.substr(eq + 1);
+    nlohmann::json j = nlohmann::json::parse(value, nullptr, false);
+    if (j.is_discarded()) j = value;  // a popup item or a colour text
+    if (!inst.SetValue(set.substr(0, eq), j, &error)) {
+      std::cerr << "korvath: --set " << error << "\n";
+      return kUsageError;
+    }
+  }
+  return kOk;
+}
+
+// A job beyond the first: a fresh load of the module (statics and global data of its own)
+// with its instance opened as the first was. Null instance when it cannot be made.
+struct ExtraJob {
+  std::unique_ptr<host::Effect> effect;
+  host::OpenedProject opened;
+
+  host::Instance* Open(const std::string& module_path, const host::Project& project,
+                       const std::vector<std::string>& sets) {
+    std::string error;
+    effect = host::Effect::Load(module_path, &error);
+    if (!effect) return nullptr;
+    // The first job has shown what loading and setting up say; repeats would only be noise.
+    if (effect->Start() == PF_Err_NONE) {
+      opened = host::OpenProject(*effect, project);
+      if (opened.instance && opened.error.empty() && ApplySets(*opened.instance, sets) == kOk) {
+        PrintMessages(*effect);
+        return opened.instance.get();
+      }
+    }
+    return nullptr;
+  }
+  ~ExtraJob() {
+    opened.instance.reset();
+    if (effect) effect->Shutdown();
+  }
+};
+
+// Frames rendered at once: --jobs, else the processors divided by the iterate threads of a
+// job; 1 for a module whose frames depend on the frames before them.
+int JobCount(const GlobalOptions& options, const RenderOptions& o, const host::Effect& effect, long frames) {
+  if (!effect.FramesIndependent()) {
+    if (o.jobs > 1)
+      std::cerr << "korvath: note: " << effect.Desc().name << " renders its frames in order; using one job\n";
+    return 1;
+  }
+  const long processors = std::max(1u, platform::ProcessorCount());
+  long jobs = o.jobs > 0 ? o.jobs : processors / std::max(1, options.threads > 0 ? options.threads : 1);
+  return static_cast<int>(std::clamp<long>(std::min(jobs, frames), 1, 256));
 }
 
 bool IsProjectPath(const std::string& target) {
@@ -112,50 +176,48 @@ int RunRender(const GlobalOptions& options, const RenderOptions& o) {
     return opened.bad_project ? kUsageError : kModuleError;
   }
   host::Instance& inst = *opened.instance;
-  for (const std::string& set : o.sets) {
-    std::size_t eq = set.find('=');
-    if (eq == std::string::npos || eq == 0) {
-      std::cerr << "korvath: --set: expected NAME=VALUE, got \"" << set << "\"\n";
-      return kUsageError;
-    }
-    std::string value = set.substr(eq + 1);
-    nlohmann::json j = nlohmann::json::parse(value, nullptr, false);
-    if (j.is_discarded()) j = value;  // a popup item or a colour text
-    if (!inst.SetValue(set.substr(0, eq), j, &error)) {
-      std::cerr << "korvath: --set " << error << "\n";
-      return kUsageError;
-    }
-  }
+  if (int code = ApplySets(inst, o.sets); code != kOk) return code;
 
   // Every frame's time must fit the 32-bit tick count.
   if (inst.TimeOfFrame(static_cast<A_long>(last)) == INT32_MAX) {
     std::cerr << "korvath: --frames: frame " << last << " is beyond the time range\n";
     return kUsageError;
   }
-  int code = kOk;
   long count = at_time ? 1 : last - first + 1;
+  auto time_of = [&](long k) {
+    return at_time ? host::TicksFromSeconds(seconds, inst.Time()) : inst.TimeOfFrame(static_cast<A_long>(first + k));
+  };
+  const int jobs = JobCount(options, o, *effect, count);
+  // Without --threads the processors are shared out among the jobs.
+  if (options.threads == 0)
+    host::State().switches.threads = static_cast<int>(std::max(1u, platform::ProcessorCount() / jobs));
+  std::vector<ExtraJob> extra(static_cast<std::size_t>(jobs));
+  auto instance_of = [&](int j) { return extra[static_cast<std::size_t>(j)].Open(effect->Mod().Path(), project, o.sets); };
+
+  int code = kOk;
   ProgressBar bar(count);
-  for (long k = 0; k < count; ++k) {
-    A_long time = at_time ? host::TicksFromSeconds(seconds, inst.Time()) : inst.TimeOfFrame(static_cast<A_long>(first + k));
-    long frame = host::FrameOfTime(time, inst.Time().time_step);
-    host::RenderResult r = inst.Render(time);
+  RenderFramesInOrder(inst, jobs, instance_of, count, time_of, [&](long k, host::RenderResult& r) {
+    long frame = host::FrameOfTime(time_of(k), inst.Time().time_step);
     if (r.err || !r.output) {
       std::cerr << "korvath: " << effect->Desc().name << ": frame " << frame << " not written (RENDER returned "
                 << r.err << (r.message.empty() ? "" : ": " + r.message) << ")\n";
       code = kModuleError;
-      break;
+      return false;
     }
     std::string path = OutPath(o.out, name, frame);
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (!host::WritePng(*r.output, path, &error)) {
+    // The writer compresses on every processor, beside the jobs rendering the next frames.
+    if (!host::WritePng(*r.output, path, &error, static_cast<int>(platform::ProcessorCount()))) {
       std::cerr << "korvath: " << error << "\n";
       code = kModuleError;
-      break;
+      return false;
     }
     bar.Step(k + 1);
-  }
+    return true;
+  });
+  extra.clear();
   if (code == kOk && !o.save.empty() && !host::SaveProject(inst, project, o.save, &error)) {
     std::cerr << "korvath: " << error << "\n";
     code = kModuleError;
@@ -181,6 +243,8 @@ CLI::App* AddRenderCommand(CLI::App& app, const GlobalOptions& options, int* exi
   sub->add_option("--set", o->sets, "NAME=VALUE: a parameter by name or #id (repeatable); VALUE is JSON or text");
   sub->add_option("--out", o->out, "Output path; {name} and {frame} are replaced (default out/{name}_{frame}.png)");
   sub->add_option("--save-project,--save", o->save, "Save the instance as a project file after rendering");
+  sub->add_option("--jobs", o->jobs, "Frames rendered at once, one instance each (default: processors / --threads)")
+      ->check(CLI::Range(1, 256));
   sub->callback([&options, exit_code, o] { *exit_code = RunRender(options, *o); });
   return sub;
 }

@@ -2,10 +2,14 @@
 // blend, a few transfer modes, transform_world, and point and area sampling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "host/host_state.h"
+#include "host/pixel_math.h"
+#include "host/transfer_modes.h"
 #include "host/world.h"
 
 namespace {
@@ -225,6 +229,72 @@ TEST_F(WorldOpsTest, AreaSamplingAveragesTheBox) {
   // Around pixel 0 with radius 1: a quarter of the box lies outside (transparent).
   ASSERT_EQ(u_.area_sample16(nullptr, 0, 0, &pb, &out), 0);
   EXPECT_TRUE(Is(out, PF_Pixel16{24576, 10923, 10923, 10923}));
+}
+
+// transform_world as a plain per-pixel loop, every pixel sampled and composited (straight
+// colour, one affine matrix, no mask): what the host's shortcuts must reproduce to the byte.
+template <typename P>
+void ReferenceTransform(const host::World& src, const PF_CompositeMode& comp, const PF_FloatMatrix& to_src,
+                        host::World* dst) {
+  double opacity = sizeof(P) == 8 ? std::min(1.0, comp.opacity_16 / 32768.0) : comp.opacity / 255.0;
+  const auto& m = to_src.mat;
+  for (A_long y = 0; y < dst->Height(); ++y)
+    for (A_long x = 0; x < dst->Width(); ++x) {
+      double u = x * m[0][0] + y * m[1][0] + m[2][0], v = x * m[0][1] + y * m[1][1] + m[2][1];
+      host::Rgba s = host::SampleBilinear<P>(src.Def(), u, v, false);
+      s.a *= opacity;
+      host::Rgba d = host::LoadPixel(dst->At<P>(x, y), false);
+      double dissolve = host::DissolveValue(comp.rand_seed, x, y);
+      host::Rgba o = host::CompositePixel(comp.xfer, s, d, dissolve);
+      if (comp.rgb_only) o.a = d.a;
+      dst->At<P>(x, y) = host::StorePixel<P>(o, false);
+    }
+}
+
+// Destination pixel (x, y): every alpha against every colour, channels above full scale too.
+template <typename P>
+P Probe(A_long x, A_long y) {
+  unsigned top = sizeof(P) == 8 ? 40000 : 255;
+  auto c = [top](unsigned v) { return static_cast<decltype(P::red)>(v % (top + 1)); };
+  return P{c(y * 613u), c(x * 997u), c(x * 131u + y * 7u), c((x ^ y) * 419u)};
+}
+
+template <typename P>
+void ExpectTransformMatchesReference(PF_UtilCallbacks& u, int threads) {
+  host::State().switches.threads = threads;
+  const A_long w = 150, h = 120;
+  host::World src, dst, want;
+  ASSERT_EQ(src.Allocate(300, 300, sizeof(P) == 8, true), PF_Err_NONE);
+  // Sparse strokes: most of the source is transparent.
+  for (A_long y = 40; y < 260; y += 53)
+    for (A_long x = 10; x < 290; ++x) src.At<P>(x, y) = Probe<P>(x + 3, y + 1);
+  const double a = 0.4;
+  PF_FloatMatrix to_src{{{std::cos(a), std::sin(a), 0}, {-std::sin(a), std::cos(a), 0}, {60.25, 20.5, 1}}};
+  for (PF_TransferMode mode = PF_Xfer_COPY; mode <= PF_Xfer_PIN_LIGHT; ++mode) {
+    SCOPED_TRACE(mode);
+    PF_CompositeMode comp{mode, 456321, 200, mode == PF_Xfer_SCREEN, 25000};
+    ASSERT_EQ(dst.Allocate(w, h, sizeof(P) == 8, true), PF_Err_NONE);
+    ASSERT_EQ(want.Allocate(w, h, sizeof(P) == 8, true), PF_Err_NONE);
+    for (A_long y = 0; y < h; ++y)
+      for (A_long x = 0; x < w; ++x) dst.At<P>(x, y) = want.At<P>(x, y) = Probe<P>(x, y);
+    ReferenceTransform<P>(src, comp, to_src, &want);
+    ASSERT_EQ(u.transform_world(nullptr, PF_Quality_HI, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME, &src.Def(), &comp,
+                                nullptr, &to_src, 1, false, nullptr, &dst.Def()),
+              PF_Err_NONE);
+    long differ = 0;
+    for (A_long y = 0; y < h; ++y)
+      for (A_long x = 0; x < w; ++x) differ += !Same(dst.At<P>(x, y), want.At<P>(x, y));
+    EXPECT_EQ(differ, 0);
+  }
+  host::State().switches.threads = 0;
+}
+
+TEST_F(WorldOpsTest, TransformOfASparseSourceMatchesThePlainLoopInEveryMode) {
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    ExpectTransformMatchesReference<PF_Pixel>(u_, threads);
+    ExpectTransformMatchesReference<PF_Pixel16>(u_, threads);
+  }
 }
 
 }  // namespace

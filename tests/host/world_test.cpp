@@ -1,5 +1,7 @@
 // World storage and PNG files.
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,47 @@ TEST(Png, RoundTripsBothDepthsExactly) {
         ASSERT_TRUE(a.alpha == b.alpha && a.red == b.red && a.green == b.green && a.blue == b.blue) << x;
       }
     }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// Frames taller than one compressed strip, the last strip short: every pixel comes back, and
+// the file is the same bytes whatever the number of threads compressing it.
+TEST(Png, TallFramesRoundTripAndDoNotDependOnTheThreadCount) {
+  std::string dir = MakeTempFolder("pngtall"), error;
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "16-bit" : "8-bit");
+    World w;
+    ASSERT_EQ(w.Allocate(37, 101, deep, true), PF_Err_NONE);
+    std::uint32_t r = 12345;
+    for (A_long y = 0; y < 101; ++y)
+      for (A_long x = 0; x < 37; ++x) {
+        r = r * 1664525u + 1013904223u;
+        if (deep)
+          w.At<PF_Pixel16>(x, y) = {A_u_short((r >> 8) % 32769), A_u_short(x * 800), A_u_short(y * 300), A_u_short(r >> 17)};
+        else
+          w.At<PF_Pixel>(x, y) = {A_u_char(r >> 24), A_u_char(x * 7), A_u_char(y), A_u_char(r >> 13)};
+      }
+    std::string one = dir + "/one.png", many = dir + "/many.png";
+    ASSERT_TRUE(host::WritePng(w, one, &error, 1)) << error;
+    ASSERT_TRUE(host::WritePng(w, many, &error, 4)) << error;
+    EXPECT_EQ(FileBytes(one), FileBytes(many));
+    auto back = host::ReadPng(many, &error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->Height(), 101);
+    std::size_t row = static_cast<std::size_t>(w.Width()) * w.PixelSize();
+    for (A_long y = 0; y < 101; ++y)
+      ASSERT_EQ(std::memcmp(w.Row<char>(y), back->Row<char>(y), row), 0) << "row " << y;
   }
   std::filesystem::remove_all(dir);
 }

@@ -37,10 +37,11 @@ class Korvath : public ::testing::Test {
   void SetUp() override { dir_ = MakeTempFolder("cli"); }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  // Runs korvath with args (already quoted for the shell).
-  Outcome RunKorvath(const std::string& args) {
+  // Runs korvath with args (already quoted for the shell), the test module playing quirks.
+  Outcome RunKorvath(const std::string& args, const std::string& quirks = "") {
     std::string program = BuildFolder() + "/host/cli/korvath";
-    std::string cmd = "cd '" + dir_ + "' && '" + program + "' " + args + " >'" + dir_ + "/stdout' 2>'" + dir_ + "/stderr'";
+    std::string env = quirks.empty() ? "" : std::string(test_module::kQuirksVariable) + "='" + quirks + "' ";
+    std::string cmd = "cd '" + dir_ + "' && " + env + "'" + program + "' " + args + " >'" + dir_ + "/stdout' 2>'" + dir_ + "/stderr'";
     int status = std::system(cmd.c_str());
     Outcome r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,6 +125,43 @@ TEST_F(Korvath, RendersAProjectToPng) {
     EXPECT_EQ(w->Width(), 50);
     EXPECT_TRUE(w->Deep());
     EXPECT_EQ(w->At<PF_Pixel16>(5, 6).red, 32768) << "the marker of Tint at Center";
+  }
+}
+
+// Frames rendered on several instances at once are the files of a serial run, byte for byte:
+// a text effect, a grid generator and an image tool.
+TEST_F(Korvath, JobsWriteTheSameFilesAsOneJob) {
+  for (const char* effect : {"Velmora Glintara", "Zarn Streakon", "Zarn Gradient"}) {
+    SCOPED_TRACE(effect);
+    for (const char* jobs : {"1", "4"}) {
+      Outcome r = RunKorvath("--plugins '" + PluginsFolder() + "' render '" + effect +
+                             "' --size 160x120 --frames 0-6 --jobs " + jobs + " --out 'j" + jobs + "/{frame}.png'");
+      ASSERT_EQ(r.code, 0) << r.err;
+    }
+    for (int f = 0; f <= 6; ++f) {
+      std::string name = "/000" + std::to_string(f) + ".png";
+      std::string serial = Slurp(dir_ + "/j1" + name);
+      EXPECT_FALSE(serial.empty()) << name;
+      EXPECT_EQ(serial, Slurp(dir_ + "/j4" + name)) << name;
+    }
+    std::filesystem::remove_all(dir_ + "/j1");
+    std::filesystem::remove_all(dir_ + "/j4");
+  }
+}
+
+// A module whose frames depend on the renders before them (here it counts them into a pixel)
+// is rendered on one instance in order, whatever --jobs asks.
+TEST_F(Korvath, AModuleWithFramesInOrderRendersOnOneInstance) {
+  Outcome r = RunKorvath("--plugins '" + TestPluginsFolder() + "' render 'Korvath Test Module' --size 20x10 --frames 0-5 "
+                         "--jobs 4 --out 'f/{frame}.png'",
+                         "frames_in_order");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("renders its frames in order"));
+  for (int f = 0; f <= 5; ++f) {
+    std::string error;
+    auto w = host::ReadPng(dir_ + "/f/000" + std::to_string(f) + ".png", &error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_EQ(w->At<PF_Pixel>(0, 0).red, f + 1) << "frame " << f;
   }
 }
 

@@ -204,6 +204,7 @@ PF_Err GlobalSetup(PF_InData* in, PF_OutData* out) {
   }
   out->my_version = PF_Version(1, 0, 0, PF_Stage_RELEASE, 0);
   out->out_flags = static_cast<A_long>(kGlobalFlags | (HasQuirk("flags") ? PF_OutFlag_PIX_INDEPENDENT : 0));
+  if (HasQuirk("frames_in_order")) out->out_flags2 = PF_OutFlag2_FRAMES_IN_ORDER;
   PF_Handle h = in->utils->host_new_handle(sizeof(GlobalRecord));
   if (!h) return PF_Err_OUT_OF_MEMORY;
   auto* g = static_cast<GlobalRecord*>(in->utils->host_lock_handle(h));
@@ -664,6 +665,9 @@ PF_Err Render(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef
   A_long oy = output->height > input->height ? (output->height - input->height) / 2 : 0;
   CopyAndMark<P>(input, output, ox, oy, params[kInvert]->u.bd.value != 0, static_cast<A_long>(cx) + ox,
                  static_cast<A_long>(cy) + oy, params[kTint]->u.cd.value);
+  // A module whose frames depend on the renders before them: the count shows in a pixel.
+  if (HasQuirk("frames_in_order") && rec && output->width > 0 && output->height > 0)
+    static_cast<P*>(output->data)->red = static_cast<decltype(P::red)>(rec->renders);
   if (mode == kWarn) {
     char text[64];
     in->utils->ansi.sprintf(text, "A warning from the %s.", "test module");

@@ -1,0 +1,65 @@
+// Frames of Filamo and Streakon at their defaults through the host, pixel for pixel as they
+// were before the host's transform, fill and copy were spread over threads and learned to
+// skip transparent sources: a hash of each frame's pixels, on one thread and on several.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "host/effect.h"
+#include "host/instance.h"
+#include "host/world.h"
+#include "tests/support/host_fixture.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+// FNV-1a over the pixels of each row (not the row padding).
+std::uint64_t PixelHash(const host::World& w) {
+  std::uint64_t h = 1469598103934665603ull;
+  const std::size_t bytes = static_cast<std::size_t>(w.Width()) * w.PixelSize();
+  for (A_long y = 0; y < w.Height(); ++y) {
+    const auto* row = static_cast<const unsigned char*>(w.Def().data) + static_cast<std::ptrdiff_t>(y) * w.RowBytes();
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ row[i]) * 1099511628211ull;
+  }
+  return h;
+}
+
+struct Case {
+  const char* module;
+  bool deep;
+  A_long frame;
+  std::uint64_t hash;
+};
+const Case kCases[] = {
+    {"Filamo", false, 0, 0xe96c8369278f0ae2ull},   {"Filamo", false, 5, 0x5e01ed2c91dc1dd8ull},
+    {"Filamo", true, 3, 0x5973666123f9bb05ull},    {"Streakon", false, 0, 0x009b538b2455c383ull},
+    {"Streakon", false, 5, 0x79f00f0f4cd1ef1eull},
+};
+
+class GridFrameHashesTest : public host_test::HostTest {};
+
+TEST_F(GridFrameHashesTest, FramesAreThePixelsTheyWereOnAnyThreadCount) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.module) + (c.deep ? " 16-bit" : " 8-bit") + " frame " + std::to_string(c.frame));
+    auto effect = StartEffect(host_test::PluginsFolder() + "/" + c.module + ".aex");
+    ASSERT_NE(effect, nullptr);
+    for (int threads : {1, 4}) {
+      host::State().switches.threads = threads;
+      host::CompSettings comp;
+      comp.width = 640;
+      comp.height = 360;
+      comp.deep = c.deep;
+      auto inst = NewInstance(*effect, comp);
+      ASSERT_NE(inst, nullptr);
+      host::RenderResult r = inst->RenderFrame(c.frame);
+      ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
+      ASSERT_NE(r.output, nullptr);
+      EXPECT_EQ(PixelHash(*r.output), c.hash) << std::hex << PixelHash(*r.output) << " on " << threads << " threads";
+    }
+    host::State().switches.threads = 0;
+    EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+  }
+}
+
+}  // namespace
