@@ -80,14 +80,27 @@ std::unique_ptr<Instance> Instance::Create(Effect& effect, const CompSettings& c
   return inst;
 }
 
+bool Instance::ModuleDeep() const {
+  return comp_.deep && (effect_.OutFlags() & PF_OutFlag_DEEP_COLOR_AWARE) != 0;
+}
+
 bool Instance::InitLayer(std::unique_ptr<World> layer, std::string* error) {
   layer_ = std::move(layer);
   input_ = layer_.get();
+  // A module that is not deep-colour aware is given the layer narrowed to 8 bits.
+  if (layer_->Deep() && !ModuleDeep()) {
+    layer_8_ = ConvertWorld(*layer_, false);
+    if (!layer_8_) {
+      *error = "cannot allocate the 8-bit layer";
+      return false;
+    }
+    input_ = layer_8_.get();
+  }
   bool downsampled = comp_.downsample_x.num != static_cast<A_long>(comp_.downsample_x.den) ||
                      comp_.downsample_y.num != static_cast<A_long>(comp_.downsample_y.den);
   if (downsampled) {
-    layer_ds_ = ScaleWorld(*layer_, Scaled(layer_->Width(), comp_.downsample_x),
-                           Scaled(layer_->Height(), comp_.downsample_y));
+    layer_ds_ = ScaleWorld(*input_, Scaled(input_->Width(), comp_.downsample_x),
+                           Scaled(input_->Height(), comp_.downsample_y));
     if (!layer_ds_) {
       *error = "cannot allocate the downsampled layer";
       return false;
@@ -677,7 +690,7 @@ RenderResult Instance::Render(A_long time) {
     res.origin = last_out_.origin;
   }
   auto output = std::make_unique<World>();
-  PF_Err err = output->Allocate(width, height, comp_.deep, true);
+  PF_Err err = output->Allocate(width, height, ModuleDeep(), true);
   if (err) {
     res.err = err;
     res.message = "cannot allocate the output world";
@@ -693,7 +706,17 @@ RenderResult Instance::Render(A_long time) {
   // A failed render's message is shown even without the display flag: the image tools
   // return their decorated message with the error code alone.
   if (r.display || (r.err && !r.message.empty())) res.message = r.message;
-  if (!r.err) res.output = std::move(output);
+  if (r.err) return res;
+  // An 8-bit module's frame is widened to the comp's depth.
+  if (output->Deep() != comp_.deep) {
+    output = ConvertWorld(*output, comp_.deep);
+    if (!output) {
+      res.err = PF_Err_OUT_OF_MEMORY;
+      res.message = "cannot allocate the widened output world";
+      return res;
+    }
+  }
+  res.output = std::move(output);
   return res;
 }
 

@@ -62,8 +62,12 @@ class Instance {
   A_long FrameCount() const;  // frames in the comp's duration (at least 1)
   // frame × time_step, saturated to the 32-bit time range.
   A_long TimeOfFrame(A_long frame) const;
-  const World& Layer() const { return *layer_; }        // full resolution
-  const World& InputWorld() const { return *input_; }  // as delivered (downsampled)
+  const World& Layer() const { return *layer_; }        // full resolution, the comp's depth
+  const World& InputWorld() const { return *input_; }  // as delivered (downsampled, the module's depth)
+  // 16 bits a channel for the module: a deep comp and a module that declares
+  // PF_OutFlag_DEEP_COLOR_AWARE. Otherwise the module sees 8-bit worlds and its output is
+  // widened to the comp's depth.
+  bool ModuleDeep() const;
   const std::vector<Mask>& Masks() const { return masks_; }
   // The time used for commands other than Render (comp ticks).
   A_long current_time = 0;
@@ -167,8 +171,9 @@ class Instance {
   CompSettings comp_;
   TimeBase time_base_;
   std::unique_ptr<World> layer_;
+  std::unique_ptr<World> layer_8_;   // only when an 8-bit module works in a deep comp
   std::unique_ptr<World> layer_ds_;  // only when downsampled
-  World* input_ = nullptr;            // layer_ds_ or layer_
+  World* input_ = nullptr;            // layer_ds_, layer_8_ or layer_
   std::vector<Mask> masks_;
   std::vector<ParamDefinition> defs_;
   std::vector<ParamTrack> tracks_;

@@ -16,6 +16,7 @@ namespace {
 struct DemoOptions {
   std::string out = "out/demo";
   double time = 1.0;  // seconds: animated effects have something to show by then
+  int depth = 8;      // bits a channel of the comp
 };
 
 // A gentle S-curve across the default 320 × 240 layer, in layer pixels.
@@ -33,12 +34,15 @@ host::Mask DemoMask() {
   return mask;
 }
 
-host::Project DemoProject(const host::Effect& effect) {
+host::Project DemoProject(const host::Effect& effect, bool deep) {
   host::Project project;
+  project.comp.deep = deep;
   project.dialog = {{"fonts", {{{"family", "DejaVu Sans"}, {"style", "Bold"}}}}, {"text", "Korvath"}};
   project.masks.push_back(DemoMask());
   for (const host::ParamDefinition& p : effect.Params())
     if (p.Def().param_type == PF_Param_PATH) project.params["#" + std::to_string(p.DiskId())] = 1;
+  // Quillon types its text out over time: its default completion of 0 shows nothing.
+  if (effect.Desc().match_name == "Velmora Quillon") project.params["Completion"] = 1;
   return project;
 }
 
@@ -69,7 +73,7 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
       code = kModuleError;
       continue;
     }
-    host::Project project = DemoProject(*effect);
+    host::Project project = DemoProject(*effect, o.depth == 16);
     host::OpenedProject opened = host::OpenProject(*effect, project);
     if (!opened.instance || !opened.error.empty()) {
       std::cerr << "korvath: " << name << ": " << opened.error << "\n";
@@ -113,6 +117,7 @@ CLI::App* AddDemoCommand(CLI::App& app, const GlobalOptions& options, int* exit_
   auto o = std::make_shared<DemoOptions>();
   sub->add_option("--out", o->out, "Output folder (default out/demo)");
   sub->add_option("--time", o->time, "Time to render, seconds (default 1)")->check(CLI::NonNegativeNumber);
+  sub->add_option("--depth", o->depth, "Bits a channel of the comp (default 8)")->check(CLI::IsMember({8, 16}));
   sub->callback([&options, exit_code, o] { *exit_code = RunDemo(options, *o); });
   return sub;
 }

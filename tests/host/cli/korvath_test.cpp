@@ -1,6 +1,4 @@
 // The korvath program: list, info, render and demo of the test module, exit codes, messages.
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "host/png_io.h"
 #include "tests/host/test_module/test_module_layout.h"
+#include "tests/host/cli/korvath_runner.h"
 #include "tests/support/test_paths.h"
 
 namespace host_test {
@@ -19,39 +18,6 @@ namespace {
 
 using nlohmann::json;
 using ::testing::HasSubstr;
-
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class Korvath : public ::testing::Test {
- protected:
-  void SetUp() override { dir_ = MakeTempFolder("cli"); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  // Runs korvath with args (already quoted for the shell).
-  Outcome RunKorvath(const std::string& args) {
-    std::string program = BuildFolder() + "/host/cli/korvath";
-    std::string cmd = "cd '" + dir_ + "' && '" + program + "' " + args + " >'" + dir_ + "/stdout' 2>'" + dir_ + "/stderr'";
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(dir_ + "/stdout");
-    r.err = Slurp(dir_ + "/stderr");
-    return r;
-  }
-  Outcome Test(const std::string& args) { return RunKorvath("--plugins '" + TestPluginsFolder() + "' " + args); }
-
-  std::string dir_;
-};
 
 TEST_F(Korvath, ListsTheTestModule) {
   Outcome r = Test("list");
