@@ -122,7 +122,7 @@ void Instance::InitValues() {
                           : effect_.ArbNew(static_cast<int>(i), &h, this);
     if (err)
       effect_.Report(Message::Kind::kWarning, PF_Cmd_ARBITRARY_CALLBACK, err,
-                     "could not make the value of \"" + defs_[i].Name() + "\" (" + std::to_string(err) + ")");
+                     "could not make the value of \"" + defs_[i].Name() + "\" (" + FormatError(err) + ")");
     tracks_[i].value.arb = err ? nullptr : h;
   }
 }
@@ -263,7 +263,7 @@ void Instance::BuildParams(A_long time, ParamArray* array) {
     PF_Err err = Deliver(static_cast<int>(i), time, &array->defs[i], &temp);
     if (err)
       effect_.Report(Message::Kind::kWarning, PF_Cmd_ARBITRARY_CALLBACK, err,
-                     "INTERP of \"" + defs_[i].Name() + "\" failed (" + std::to_string(err) + ")");
+                     "INTERP of \"" + defs_[i].Name() + "\" failed (" + FormatError(err) + ")");
     if (temp) array->temporaries.emplace_back(static_cast<int>(i), temp);
     array->ptrs[i] = &array->defs[i];
   }
@@ -341,16 +341,29 @@ bool Instance::WantsUpdateParamsUi() const {
 
 PF_Err Instance::Setup() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  // SEQUENCE_SETUP opens the default fonts; what it says about them is moot when the dialog
+  // answers then choose fonts that open. Its messages wait for the dialog's outcome.
+  bool answers_choose_fonts =
+      run_dialog_on_setup && dialog_answers.is_object() && dialog_answers.contains("fonts");
+  std::vector<Message> held;
+  if (answers_choose_fonts) effect_.HoldMessages(&held);
   CommandResult r = Send(PF_Cmd_SEQUENCE_SETUP);
+  effect_.HoldMessages(nullptr);
   live_ = true;
-  if (r.err) return r.err;
-  if ((r.out_flags & PF_OutFlag_SEND_DO_DIALOG) && run_dialog_on_setup) {
+  bool fonts_chosen = false;  // the answers settled the fonts
+  if (!r.err && (r.out_flags & PF_OutFlag_SEND_DO_DIALOG) && run_dialog_on_setup) {
     // As in a real host, a dialog that fails or is cancelled leaves the instance as it is.
     CommandResult d = DoDialog();
-    if (d.err && !d.display)
+    if (d.err && !d.display && dialog_problems_.empty())
       effect_.Report(Message::Kind::kWarning, PF_Cmd_DO_DIALOG, d.err,
-                     "DO_DIALOG after SEQUENCE_SETUP returned " + std::to_string(d.err));
+                     "DO_DIALOG after SEQUENCE_SETUP returned " + FormatError(d.err));
+    // Answers that cannot be applied are reported by whoever plays them; the default fonts
+    // are not what the user asked for either way.
+    fonts_chosen = (!d.err && !d.display) || !dialog_problems_.empty();
   }
+  if (!fonts_chosen)
+    for (const Message& m : held) effect_.Report(m);
+  if (r.err) return r.err;
   if (WantsUpdateParamsUi()) UpdateParamsUI();
   return PF_Err_NONE;
 }
@@ -364,6 +377,16 @@ PF_Err Instance::Restore(const std::string* stored) {
   sequence_data_ = h;
   live_ = true;
   CommandResult r = Resetup();
+  // A module that keeps sequence data makes its own record from the stored bytes (or marks
+  // them for flattening). One that leaves the host's handle untouched keeps none: the
+  // bytes mean nothing to it, and the handle is the host's to free.
+  bool keeps_none = (effect_.OutFlags() & PF_OutFlag_SEQUENCE_DATA_NEEDS_FLATTENING) == 0;
+  if (!r.err && sequence_data_ == h && keeps_none && IsHandle(h)) {
+    effect_.Report(Message::Kind::kWarning, PF_Cmd_SEQUENCE_RESETUP, 0,
+                   "sequence_data: " + effect_.Desc().name + " keeps no sequence data; the stored bytes are ignored");
+    DisposeHandle(h);
+    sequence_data_ = nullptr;
+  }
   if (r.err) return r.err;
   if (WantsUpdateParamsUi()) UpdateParamsUI();
   return PF_Err_NONE;
@@ -427,7 +450,7 @@ std::unique_ptr<Instance> Instance::Duplicate(std::string* error) {
   bool has = false;
   PF_Err err = StoreSequenceData(&bytes, &has);
   if (err) {
-    *error = "flattening the sequence data failed (" + std::to_string(err) + ")";
+    *error = "flattening the sequence data failed (" + FormatError(err) + ")";
     return nullptr;
   }
   std::unique_ptr<Instance> copy(new Instance(effect_, comp_));
@@ -454,7 +477,7 @@ std::unique_ptr<Instance> Instance::Duplicate(std::string* error) {
   }
   err = copy->Restore(has ? &bytes : nullptr);
   if (err) {
-    *error = "SEQUENCE_RESETUP of the copy failed (" + std::to_string(err) + ")";
+    *error = "SEQUENCE_RESETUP of the copy failed (" + FormatError(err) + ")";
     return nullptr;
   }
   return copy;
@@ -499,7 +522,7 @@ bool Instance::SetParamValue(int index, ParamValue v, std::string* error) {
   if (Param(index).Type() == PF_Param_ARBITRARY_DATA && !v.arb) {
     PF_Err err = effect_.ArbUnflatten(index, v.flat, &v.arb, this);
     if (err || !v.arb) {
-      *error = "UNFLATTEN of \"" + Param(index).Name() + "\" failed (" + std::to_string(err) + ")";
+      *error = "UNFLATTEN of \"" + Param(index).Name() + "\" failed (" + FormatError(err) + ")";
       return false;
     }
   }
@@ -572,7 +595,7 @@ bool Instance::SetKeys(int index, const std::vector<std::pair<double, nlohmann::
       PF_Err err = effect_.ArbUnflatten(index, parsed[k].value.flat, &parsed[k].value.arb, this);
       if (err || !parsed[k].value.arb) {
         for (std::size_t j = 0; j < k; ++j) DisposeValue(index, parsed[j].value);
-        *error = "keys[" + std::to_string(k) + "]: UNFLATTEN failed (" + std::to_string(err) + ")";
+        *error = "keys[" + std::to_string(k) + "]: UNFLATTEN failed (" + FormatError(err) + ")";
         return false;
       }
     }
@@ -670,7 +693,7 @@ RenderResult Instance::Render(A_long time) {
     if (fs.err) {
       res.err = fs.err;
       res.message = fs.display || !fs.message.empty() ? fs.message
-                                                      : "FRAME_SETUP failed with " + std::to_string(fs.err);
+                                                      : "FRAME_SETUP failed with " + FormatError(fs.err);
       Dispatch(PF_Cmd_FRAME_SETDOWN, time, &params, nullptr, nullptr);
       ReleaseParams(&params);
       return res;
@@ -748,7 +771,7 @@ bool Instance::UserSetsValue(int index, const nlohmann::json& value, std::string
   if (Param(index).Type() == PF_Param_ARBITRARY_DATA) {
     PF_Err err = effect_.ArbUnflatten(index, v.flat, &v.arb, this);
     if (err || !v.arb) {
-      *error = "UNFLATTEN failed (" + std::to_string(err) + ")";
+      *error = "UNFLATTEN failed (" + FormatError(err) + ")";
       return false;
     }
   }
@@ -760,8 +783,13 @@ bool Instance::UserSetsValue(int index, const nlohmann::json& value, std::string
 CommandResult Instance::UpdateParamsUI() { return Send(PF_Cmd_UPDATE_PARAMS_UI); }
 
 CommandResult Instance::DoDialog() {
-  ScopedDialogAnswers answers(dialog_answers, effect_);  // plays the user of the dialog
-  return Send(PF_Cmd_DO_DIALOG);
+  CommandResult r;
+  {
+    // Plays the user of the dialog.
+    ScopedDialogAnswers answers(dialog_answers, &dialog_problems_, &dialog_missing_fonts_);
+    r = Send(PF_Cmd_DO_DIALOG);
+  }
+  return r;
 }
 
 CommandResult Instance::Event(PF_EventExtra* extra) { return Send(PF_Cmd_EVENT, extra); }

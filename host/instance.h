@@ -75,6 +75,10 @@ class Instance {
   nlohmann::json dialog_answers;
   // When false, SEND_DO_DIALOG after SEQUENCE_SETUP is not acted on.
   bool run_dialog_on_setup = true;
+  // What of dialog_answers did not fit the last dialog (the dialog was then cancelled), and
+  // the fonts the answers asked for that are not installed.
+  const std::vector<std::string>& DialogProblems() const { return dialog_problems_; }
+  const std::vector<std::string>& DialogMissingFonts() const { return dialog_missing_fonts_; }
 
   // ---- sequence data (the host's side of the protocol) ----
   // SEQUENCE_SETUP; then DO_DIALOG when the module asks, and UPDATE_PARAMS_UI when its flags ask.
@@ -181,6 +185,8 @@ class Instance {
   bool live_ = false;
   bool torn_down_ = false;
   std::vector<UiUpdate> ui_updates_;
+  std::vector<std::string> dialog_problems_;
+  std::vector<std::string> dialog_missing_fonts_;
   long open_checkouts_ = 0;
   PF_OutData last_out_{};  // the out record of the last command
   std::vector<std::pair<int, PF_Handle>> checked_out_arb_;  // temporary handles given by checkout

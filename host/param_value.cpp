@@ -7,6 +7,7 @@
 
 #include "host/base64.h"
 #include "host/fixed_point.h"
+#include "host/json_text.h"
 
 namespace host {
 namespace {
@@ -61,10 +62,7 @@ ParamValue Lerp(const ParamDefinition& def, const ParamValue& a, const ParamValu
   return v;
 }
 
-std::string Describe(const nlohmann::json& j) {
-  std::string s = j.dump();
-  return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-}
+std::string Describe(const nlohmann::json& j) { return JsonExcerpt(j, 60); }
 
 bool ParseColourText(const std::string& s, PF_Pixel* c) {
   if (s.size() != 7 && s.size() != 9) return false;

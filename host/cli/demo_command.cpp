@@ -84,7 +84,7 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
     opened.instance.reset();
     effect->Shutdown();
     if (r.err || !r.output) {
-      std::cerr << "korvath: " << name << ": not rendered (RENDER returned " << r.err << ")\n";
+      std::cerr << "korvath: " << name << ": not rendered (RENDER returned " << host::FormatError(r.err) << ")\n";
       code = kModuleError;
       continue;
     }

@@ -107,13 +107,13 @@ TEST_F(Korvath, RendersAnEffectWithSettingsAndSavesTheProject) {
   EXPECT_EQ(saved["comp"]["width"], 30);
   EXPECT_TRUE(saved["effect"].contains("sequence_data"));
   // The saved project renders again.
-  r = Test("render saved.json --out again.png");
+  r = Test("render saved.json --frames 0 --out again.png");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/again.png"));
 }
 
 TEST_F(Korvath, ARenderErrorPrintsTheModulesMessageAndWritesNoFrame) {
-  Outcome r = Test("render 'Korvath Test Module' --set Mode=Fail --out fail.png");
+  Outcome r = Test("render 'Korvath Test Module' --set Mode=Fail --frames 0 --out fail.png");
   EXPECT_EQ(r.code, 1);
   EXPECT_THAT(r.err, HasSubstr("Render failed on purpose."));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/fail.png"));
