@@ -9,6 +9,7 @@
 #include "host/dialog_answers.h"
 #include "host/fixed_point.h"
 #include "host/handles.h"
+#include "host/param_lookup.h"
 
 namespace host {
 namespace {
@@ -486,31 +487,7 @@ std::unique_ptr<Instance> Instance::Duplicate(std::string* error) {
 // ---- parameters ----
 
 int Instance::FindParam(const std::string& key, std::string* error) const {
-  int found = -1;
-  int matches = 0;
-  if (!key.empty() && key[0] == '#') {
-    char* end = nullptr;
-    long id = std::strtol(key.c_str() + 1, &end, 10);
-    if (key.size() < 2 || *end != '\0') {
-      *error = "\"" + key + "\" is not a disk id (#number)";
-      return -1;
-    }
-    for (int i = 1; i < ParamCount(); ++i)
-      if (Param(i).DiskId() == id && KindHasValue(Param(i).Type())) found = i, ++matches;
-  } else {
-    for (int i = 1; i < ParamCount(); ++i)
-      if (effect_.Params()[static_cast<std::size_t>(i)].Name() == key && KindHasValue(Param(i).Type()))
-        found = i, ++matches;
-  }
-  if (matches == 0) {
-    *error = "no parameter \"" + key + "\"";
-    return -1;
-  }
-  if (matches > 1) {
-    *error = "\"" + key + "\" names " + std::to_string(matches) + " parameters; use its disk id (#id)";
-    return -1;
-  }
-  return found;
+  return FindParamByKey(effect_.Params(), key, error);
 }
 
 bool Instance::SetParamValue(int index, ParamValue v, std::string* error) {

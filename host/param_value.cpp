@@ -8,6 +8,7 @@
 #include "host/base64.h"
 #include "host/fixed_point.h"
 #include "host/json_text.h"
+#include "host/name_match.h"
 
 namespace host {
 namespace {
@@ -259,9 +260,13 @@ bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* 
     case PF_Param_POPUP: {
       if (j.is_string()) {
         auto items = pd.PopupItems();
-        auto it = std::find(items.begin(), items.end(), j.get<std::string>());
+        const std::string& wanted = j.get_ref<const std::string&>();
+        auto it = std::find(items.begin(), items.end(), wanted);
+        if (it == items.end())
+          it = std::find_if(items.begin(), items.end(),
+                            [&](const std::string& item) { return SameNameIgnoringCase(item, wanted); });
         if (it == items.end()) {
-          *why = "\"" + j.get<std::string>() + "\" is not one of the items";
+          *why = "\"" + j.get<std::string>() + "\" is not one of the items " + QuotedList(items, " and ");
           return false;
         }
         v.i = A_long(it - items.begin()) + 1;

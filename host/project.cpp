@@ -11,6 +11,7 @@
 #include "host/base64.h"
 #include "host/identity.h"
 #include "host/json_text.h"
+#include "host/param_lookup.h"
 
 namespace host {
 namespace {
@@ -409,8 +410,7 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
   for (int i = 1; i < inst.ParamCount(); ++i) {
     const ParamDefinition& pd = effect.Params()[static_cast<std::size_t>(i)];
     if (!KindHasValue(pd.Type())) continue;
-    std::string ignored;
-    std::string key = inst.FindParam(pd.Name(), &ignored) == i ? pd.Name() : "#" + std::to_string(pd.DiskId());
+    std::string key = ParamAddress(effect.Params(), i);
     auto value_json = [&](const ParamValue& v, json* out_value) {
       if (pd.Type() != PF_Param_ARBITRARY_DATA) {
         *out_value = ValueToJson(pd, v);
