@@ -209,8 +209,11 @@ ParamValue ReadFromDef(const PF_ParamDef& def, const PointDelivery& d) {
   return v;
 }
 
-bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* out, std::string* why) {
+bool ParseValue(const ParamDefinition& pd, const nlohmann::json& given, ParamValue* out, std::string* why) {
   const PF_ParamDef& d = pd.Def();
+  // {"stored": v}: a number as the module left it, which may lie outside the valid range.
+  const bool stored = given.is_object() && given.size() == 1 && given.contains("stored");
+  const nlohmann::json& j = stored ? given["stored"] : given;
   ParamValue v;
   double n = 0;
   auto bad = [&](const std::string& expected) {
@@ -218,7 +221,7 @@ bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* 
     return false;
   };
   auto range = [&](double value, double lo, double hi) {
-    if (value < lo || value > hi) {
+    if (!stored && (value < lo || value > hi)) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "%g", value);
       *why = std::string(buf) + " is outside the valid range " + Range(lo, hi);
@@ -327,16 +330,24 @@ bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* 
 }
 
 nlohmann::json ValueToJson(const ParamDefinition& pd, const ParamValue& v) {
+  const PF_ParamDef& d = pd.Def();
+  // A number the module set beyond the valid range is kept as it is, marked as stored.
+  auto number = [](nlohmann::json value, bool inside) {
+    return inside ? value : nlohmann::json::object({{"stored", value}});
+  };
   switch (pd.Type()) {
     case PF_Param_SLIDER:
+      return number(v.i, v.i >= d.u.sd.valid_min && v.i <= d.u.sd.valid_max);
     case PF_Param_POPUP:
     case PF_Param_PATH:
       return v.i;
     case PF_Param_FIX_SLIDER:
+      return number(DoubleFromFixed(v.i), v.i >= d.u.fd.valid_min && v.i <= d.u.fd.valid_max);
     case PF_Param_ANGLE:
-      return DoubleFromFixed(v.i);
+      return number(DoubleFromFixed(v.i), d.u.ad.valid_min >= d.u.ad.valid_max ||
+                                              (v.i >= d.u.ad.valid_min && v.i <= d.u.ad.valid_max));
     case PF_Param_FLOAT_SLIDER:
-      return v.f;
+      return number(v.f, v.f >= d.u.fs_d.valid_min && v.f <= d.u.fs_d.valid_max);
     case PF_Param_CHECKBOX:
       return v.i != 0;
     case PF_Param_COLOR:

@@ -236,6 +236,23 @@ void ReadEffect(const json& j, const std::string& f, Project* p) {
   }
 }
 
+// A file's path as a project in folder names it: relative to the folder when both are known.
+std::string PathFrom(const std::string& folder, const std::string& path) {
+  if (folder.empty() || path.empty()) return path;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) return path;
+  std::filesystem::path relative =
+      absolute.lexically_normal().lexically_relative(std::filesystem::path(folder).lexically_normal());
+  return relative.empty() ? path : relative.generic_string();
+}
+
+// A path a project in folder names, as the host opens it.
+std::string PathIn(const std::string& folder, const std::string& path) {
+  if (folder.empty() || path.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return (std::filesystem::path(folder) / path).string();
+}
+
 json VerticesToJson(const std::vector<MaskVertex>& vs) {
   json out = json::array();
   for (const MaskVertex& v : vs)
@@ -307,9 +324,10 @@ bool LoadProjectFile(const std::string& path, Project* p, std::string* error) {
     *error = path + ": " + *error;
     return false;
   }
-  if (p->layer.kind == LayerSource::Kind::kPng && !p->folder.empty() &&
-      std::filesystem::path(p->layer.path).is_relative())
-    p->layer.path = (std::filesystem::path(p->folder) / p->layer.path).string();
+  // Relative paths are the project file's own.
+  if (p->layer.kind == LayerSource::Kind::kPng) p->layer.path = PathIn(p->folder, p->layer.path);
+  if (p->dialog.is_object() && p->dialog.contains("text_file") && p->dialog["text_file"].is_string())
+    p->dialog["text_file"] = PathIn(p->folder, p->dialog["text_file"].get<std::string>());
   return true;
 }
 
@@ -371,7 +389,7 @@ OpenedProject OpenProject(Effect& effect, const Project& project) {
   return r;
 }
 
-bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* error) {
+bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* error, const std::string& folder) {
   Effect& effect = inst.Fx();
   json j;
   const Identity& id = effect.HostIdentity();
@@ -388,7 +406,7 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
     case LayerSource::Kind::kSolid:
       j["layer"] = {{"source", "solid"}, {"color", {l.colour.red, l.colour.green, l.colour.blue, l.colour.alpha}}};
       break;
-    case LayerSource::Kind::kPng: j["layer"] = {{"source", "png"}, {"path", l.path}}; break;
+    case LayerSource::Kind::kPng: j["layer"] = {{"source", "png"}, {"path", PathFrom(folder, l.path)}}; break;
   }
   if (!inst.Masks().empty()) {
     json masks = json::array();
@@ -440,7 +458,6 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
     params[key] = value;
   }
   e["params"] = params;
-  if (!inst.dialog_answers.is_null()) e["dialog"] = inst.dialog_answers;
   std::string bytes;
   bool has = false;
   PF_Err err = inst.StoreSequenceData(&bytes, &has);
@@ -448,7 +465,16 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
     *error = "storing the sequence data failed (" + FormatError(err) + ")";
     return false;
   }
-  if (has) e["sequence_data"] = Base64Encode(bytes);
+  // Stored sequence data holds what the dialog made of the answers, which a load does not
+  // play again: they are kept only when there is none.
+  if (has) {
+    e["sequence_data"] = Base64Encode(bytes);
+  } else if (!inst.dialog_answers.is_null()) {
+    json dialog = inst.dialog_answers;
+    if (dialog.is_object() && dialog.contains("text_file") && dialog["text_file"].is_string())
+      dialog["text_file"] = PathFrom(folder, dialog["text_file"].get<std::string>());
+    e["dialog"] = dialog;
+  }
   j["effect"] = e;
   *out = j;
   return true;
@@ -456,7 +482,10 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
 
 bool SaveProject(Instance& inst, const Project& base, const std::string& path, std::string* error) {
   json j;
-  if (!ProjectToJson(inst, base, &j, error)) return false;
+  std::error_code ec;
+  std::string folder = std::filesystem::absolute(path, ec).parent_path().string();
+  if (!ProjectToJson(inst, base, &j, error, ec ? std::string() : folder)) return false;
+  if (!ec) std::filesystem::create_directories(folder, ec);
   std::ofstream out(path);
   if (!out) {
     *error = path + ": cannot create the file";

@@ -47,8 +47,12 @@ struct OpenedProject {
 OpenedProject OpenProject(Effect& effect, const Project& project);
 
 // The project as a host saves it: sequence data flattened (then resetup), arbitrary values
-// flattened, every parameter by name (or "#id" when its name is not unique).
-bool ProjectToJson(Instance& instance, const Project& base, nlohmann::json* out, std::string* error);
+// flattened, every parameter by name (or "#id" when its name is not unique), numbers the
+// module set beyond the valid range as {"stored": v}, and the dialog answers only when no
+// sequence data is stored. File paths are written relative to folder (the folder the file
+// goes to) when it is given.
+bool ProjectToJson(Instance& instance, const Project& base, nlohmann::json* out, std::string* error,
+                   const std::string& folder = "");
 bool SaveProject(Instance& instance, const Project& base, const std::string& path, std::string* error);
 
 }  // namespace host

@@ -155,8 +155,11 @@ bool ApplySets(host::Instance& inst, const std::vector<std::string>& sets) {
     nlohmann::json j;
     std::string ignored;
     if (!host::ParseJsonText(value, &j, &ignored)) j = value;  // a popup item or a colour text
-    if (!inst.SetValue(set.substr(0, eq), j, &error)) {
-      std::cerr << "korvath: --set " << error << "\n";
+    // As a user sets it: a supervised parameter tells the module.
+    std::string key = set.substr(0, eq);
+    int index = inst.FindParam(key, &error);
+    if (index < 0 || !inst.UserSetsValue(index, j, &error)) {
+      std::cerr << "korvath: --set " << (index < 0 ? error : key + ": " + error) << "\n";
       return false;
     }
   }

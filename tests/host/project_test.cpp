@@ -115,7 +115,7 @@ TEST_F(Projects, RoundTripsThroughSaveAndLoad) {
   EXPECT_FALSE(b.instance->Masks()[0].closed);
   EXPECT_EQ(b.instance->Masks()[0].keys[0].vertices[0].out_x, 5);
   EXPECT_EQ(b.instance->Masks()[1].keys.size(), 2u);
-  EXPECT_EQ(b.instance->dialog_answers["text"], "Hello");
+  EXPECT_TRUE(b.instance->dialog_answers.is_null()) << "the stored sequence data holds what the dialog made";
 
   // Saving the loaded project again gives the same file.
   json ja, jb;
