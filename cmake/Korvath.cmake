@@ -95,7 +95,7 @@ endfunction()
 include(GoogleTest)
 
 # Every test program starts with the folders it may need in its environment (unless the
-# caller set them): KORVATH_PLUGINS, KORVATH_TEST_PLUGINS, KORVATH_FIXTURES, KORVATH_BUILD.
+# caller set them): KORVATH_PLUGINS, KORVATH_TEST_PLUGINS, KORVATH_FIXTURES, KORVATH_BUILD, KORVATH_SOURCE.
 set(KORVATH_TEST_ENVIRONMENT_SOURCE ${CMAKE_BINARY_DIR}/test_environment.cpp)
 file(CONFIGURE OUTPUT ${KORVATH_TEST_ENVIRONMENT_SOURCE} CONTENT "// Generated: the test programs' default environment.
 #include <cstdlib>
@@ -106,6 +106,7 @@ struct TestEnvironment {
     setenv(\"KORVATH_TEST_PLUGINS\", \"${KORVATH_TEST_PLUGIN_DIR}\", 0);
     setenv(\"KORVATH_FIXTURES\", \"${CMAKE_SOURCE_DIR}/tests/fixtures\", 0);
     setenv(\"KORVATH_BUILD\", \"${CMAKE_BINARY_DIR}\", 0);
+    setenv(\"KORVATH_SOURCE\", \"${CMAKE_SOURCE_DIR}\", 0);
   }
 } const test_environment;
 }  // namespace
