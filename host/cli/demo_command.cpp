@@ -13,6 +13,9 @@
 namespace korvath {
 namespace {
 
+// The labels' font, from fonts-dejavu-core.
+constexpr const char* kLabelFont = "DejaVu Sans";
+
 struct DemoOptions {
   std::string out = "out/demo";
   double time = 1.0;  // seconds: animated effects have something to show by then
@@ -58,6 +61,7 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
   std::filesystem::create_directories(o.out, ec);
   int code = kOk;
   std::vector<std::unique_ptr<host::World>> frames;
+  std::vector<std::string> labels;
   for (const std::string& file : files) {
     std::string error;
     auto effect = host::Effect::Load(file, &error);
@@ -96,10 +100,14 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
     }
     std::cout << path << "\n";
     frames.push_back(std::move(r.output));
+    labels.push_back(name);
   }
   std::vector<const host::World*> tiles;
   for (const auto& f : frames) tiles.push_back(f.get());
-  auto sheet = MakeContactSheet(tiles, 240, 180, 4);
+  std::string font_error;
+  std::unique_ptr<LabelFont> font = LabelFont::Open(kLabelFont, 13, &font_error);
+  if (!font) std::cerr << "korvath: warning: the contact sheet has no labels: " << font_error << "\n";
+  auto sheet = MakeContactSheet(tiles, labels, font.get(), 240, 180, 4);
   std::string sheet_path = (std::filesystem::path(o.out) / "contact_sheet.png").string();
   std::string error;
   if (!sheet || !host::WritePng(*sheet, sheet_path, &error)) {

@@ -161,6 +161,12 @@ TEST_F(Korvath, DemoRendersEachModuleAndAContactSheet) {
   auto sheet = host::ReadPng(dir_ + "/demo/contact_sheet.png", &error);
   ASSERT_TRUE(sheet) << error;
   EXPECT_GT(sheet->Width(), 240);
+  // The label under the tile (8 + 180 pixels down, 18 high): light text on the dark ground.
+  ASSERT_GE(sheet->Height(), 8 + 180 + 18);
+  long ink = 0;
+  for (A_long y = 8 + 180; y < 8 + 180 + 18; ++y)
+    for (A_long x = 8; x < 8 + 240; ++x) ink += sheet->At<PF_Pixel>(x, y).red > 150;
+  EXPECT_GT(ink, 30) << "the cell is labelled with the effect's name";
 }
 
 }  // namespace
