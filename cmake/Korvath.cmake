@@ -70,7 +70,7 @@ function(korvath_add_plugin NAME)
   target_include_directories(${NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${NAME} PRIVATE korvath-hostapi ${P_LIBS})
   target_link_options(${NAME} PRIVATE
-    -Wl,--version-script=${KORVATH_EXPORT_MAP} -Wl,-Bsymbolic -Wl,--no-undefined)
+    -Wl,--version-script=${KORVATH_EXPORT_MAP} -Wl,-Bsymbolic ${KORVATH_NO_UNDEFINED})
   set_property(TARGET ${NAME} APPEND PROPERTY LINK_DEPENDS ${KORVATH_EXPORT_MAP})
   if(P_TEST)
     add_dependencies(korvath-test-plugins ${NAME})
@@ -94,7 +94,9 @@ function(korvath_glob_tests)
     target_link_libraries(${exe} PRIVATE ${T_LIBS} korvath-test-support GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     add_dependencies(${exe} korvath-plugins korvath-test-plugins)
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
+    # Listed when ctest runs, not right after linking: a freshly linked binary can still
+    # be busy for another job of a parallel build.
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
   endforeach()
 endfunction()
 
