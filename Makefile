@@ -29,7 +29,9 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: deps build
+# Only what the demo runs: the program and the modules.
+demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target korvath
 	$(BUILD)/host/cli/korvath --plugins $(BUILD)/plugins demo --out out/demo
 
 test: deps build

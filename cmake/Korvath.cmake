@@ -4,9 +4,11 @@ set(KORVATH_PLUGIN_DIR ${CMAKE_BINARY_DIR}/plugins)
 set(KORVATH_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/test-plugins)
 set(KORVATH_EXPORT_MAP ${CMAKE_SOURCE_DIR}/cmake/plugin-exports.map)
 
-# Every module (and test module) depends on this, and every test depends on it,
-# so an integration test always loads freshly built modules.
+# Every module depends on korvath-plugins and every test module on korvath-test-plugins;
+# every test depends on both, so an integration test always loads freshly built modules,
+# while the korvath program needs only the shipped ones.
 add_custom_target(korvath-plugins)
+add_custom_target(korvath-test-plugins)
 
 # Adds every immediate subfolder that has a CMakeLists.txt.
 function(korvath_add_subdirs)
@@ -70,7 +72,11 @@ function(korvath_add_plugin NAME)
   target_link_options(${NAME} PRIVATE
     -Wl,--version-script=${KORVATH_EXPORT_MAP} -Wl,-Bsymbolic ${KORVATH_NO_UNDEFINED})
   set_property(TARGET ${NAME} APPEND PROPERTY LINK_DEPENDS ${KORVATH_EXPORT_MAP})
-  add_dependencies(korvath-plugins ${NAME})
+  if(P_TEST)
+    add_dependencies(korvath-test-plugins ${NAME})
+  else()
+    add_dependencies(korvath-plugins ${NAME})
+  endif()
 endfunction()
 
 # korvath_glob_tests(LIBS ...): one GoogleTest program per *_test.cpp in the
@@ -87,17 +93,19 @@ function(korvath_glob_tests)
     add_executable(${exe} ${t} ${helpers} ${KORVATH_TEST_ENVIRONMENT_SOURCE})
     target_link_libraries(${exe} PRIVATE ${T_LIBS} korvath-test-support GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    add_dependencies(${exe} korvath-plugins)
+    add_dependencies(${exe} korvath-plugins korvath-test-plugins)
     # Listed when ctest runs, not right after linking: a freshly linked binary can still
     # be busy for another job of a parallel build.
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
   endforeach()
 endfunction()
 
-include(GoogleTest)
+if(GTest_FOUND)
+  include(GoogleTest)
+endif()
 
 # Every test program starts with the folders it may need in its environment (unless the
-# caller set them): KORVATH_PLUGINS, KORVATH_TEST_PLUGINS, KORVATH_FIXTURES, KORVATH_BUILD.
+# caller set them): KORVATH_PLUGINS, KORVATH_TEST_PLUGINS, KORVATH_FIXTURES, KORVATH_BUILD, KORVATH_SOURCE.
 set(KORVATH_TEST_ENVIRONMENT_SOURCE ${CMAKE_BINARY_DIR}/test_environment.cpp)
 file(CONFIGURE OUTPUT ${KORVATH_TEST_ENVIRONMENT_SOURCE} CONTENT "// Generated: the test programs' default environment.
 #include <cstdlib>
@@ -108,6 +116,7 @@ struct TestEnvironment {
     setenv(\"KORVATH_TEST_PLUGINS\", \"${KORVATH_TEST_PLUGIN_DIR}\", 0);
     setenv(\"KORVATH_FIXTURES\", \"${CMAKE_SOURCE_DIR}/tests/fixtures\", 0);
     setenv(\"KORVATH_BUILD\", \"${CMAKE_BINARY_DIR}\", 0);
+    setenv(\"KORVATH_SOURCE\", \"${CMAKE_SOURCE_DIR}\", 0);
   }
 } const test_environment;
 }  // namespace

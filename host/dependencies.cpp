@@ -40,6 +40,15 @@ DependencyCheck CheckDependencies(Instance& instance) {
 
 bool CheckProjectDependencies(Effect& effect, const Project& project, DependencyCheck* check, std::string* error) {
   OpenedProject opened = OpenProject(effect, project);
+  if (!opened.missing_fonts.empty()) {
+    // The instance kept its default fonts when the dialog could not apply the answers; the
+    // fonts that matter are the ones the project asked for.
+    check->asked = true;
+    check->all = opened.missing_fonts;
+    check->missing = opened.missing_fonts;
+    check->problem = opened.error;
+    return true;
+  }
   if (!opened.error.empty()) {
     *error = opened.error;
     return false;

@@ -18,14 +18,17 @@ struct DependencyCheck {
   CommandResult missing_result;  // PF_DepCheckType_MISSING_DEPENDENCIES
   std::vector<std::string> all;      // the lines of the ALL answer
   std::vector<std::string> missing;  // the lines of the MISSING answer
+  std::string problem;  // why the project cannot be opened as it stands ("" when it can)
 };
 
 // Sends both checks when the module announces external dependencies.
 DependencyCheck CheckDependencies(Instance& instance);
 
 // The checks of a project's instance: opened on the started effect (values applied,
-// sequence data restored or set up), checked, and set down again. False with *error when
-// the instance could not be opened.
+// sequence data restored or set up), checked, and set down again. When the dialog answers
+// name fonts this machine lacks, those fonts are the dependencies (all missing) and
+// `problem` says what could not be applied. False with *error when the instance could not
+// be opened for another reason.
 bool CheckProjectDependencies(Effect& effect, const Project& project, DependencyCheck* check, std::string* error);
 
 // True when a line of the MISSING answer names the dependency: it holds the dependency, or

@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "host/effect.h"
+#include "host/name_match.h"
+#include "platform/codepage.h"
+#include "platform/font_enumeration.h"
 
 namespace host {
 namespace {
@@ -44,6 +47,33 @@ const platform::DialogControl* FindOptionCombo(const platform::DialogTemplate& t
   return nullptr;
 }
 
+std::string EntryText(const char16_t* units, uint32_t capacity) {
+  std::size_t n = 0;
+  while (n < capacity && units[n] != 0) ++n;
+  return platform::ToUtf8(std::u16string_view(units, n));
+}
+
+// The installed families (face_name empty) or the styles of one family.
+std::vector<std::string> EnumerateFonts(const std::string& family) {
+  std::vector<std::string> names;
+  std::u16string face = platform::FromUtf8(family);
+  platform::EnumFontFamilies(
+      family.empty() ? nullptr : face.c_str(),
+      [](const platform::FontFamilyEntry* e, void* user) -> int32_t {
+        auto* out = static_cast<std::vector<std::string>*>(user);
+        out->push_back(EntryText(e->face_name, platform::kFaceNameUnits) + '\n' +
+                       EntryText(e->style, platform::kStyleUnits));
+        return 1;
+      },
+      &names);
+  std::vector<std::string> out;
+  for (const std::string& n : names) {
+    std::size_t cut = n.find('\n');
+    out.push_back(family.empty() ? n.substr(0, cut) : n.substr(cut + 1));
+  }
+  return out;
+}
+
 }  // namespace
 
 void DialogAnswersDriver::RunDialog(platform::Window dialog, const platform::DialogTemplate* dialog_template) {
@@ -82,14 +112,18 @@ bool DialogAnswersDriver::Play(platform::Window dialog, const platform::DialogTe
           continue;
         }
         const std::string family = row["family"].get<std::string>();
+        const std::string style = row.contains("style") ? row["style"].get<std::string>() : std::string();
         if (!platform::UserSelectTextUtf8(dialog, family_id, family)) {
-          Problem(where + ": no family \"" + family + "\" is installed");
+          std::vector<std::string> closest = ClosestNames(family, EnumerateFonts(""), 3, true);
+          Problem(where + ": no family \"" + family + "\" is installed" +
+                  (closest.empty() ? std::string() : "; the closest installed: " + QuotedList(closest)));
+          missing_fonts_.push_back(style.empty() ? family : family + " " + style);
           continue;
         }
-        if (row.contains("style")) {
-          const std::string style = row["style"].get<std::string>();
-          if (!platform::UserSelectTextUtf8(dialog, family_id + 1, style))
-            Problem(where + ": \"" + family + "\" has no style \"" + style + "\"");
+        if (!style.empty() && !platform::UserSelectTextUtf8(dialog, family_id + 1, style)) {
+          Problem(where + ": \"" + family + "\" has no style \"" + style + "\"; its styles: " +
+                  QuotedList(EnumerateFonts(family), " and "));
+          missing_fonts_.push_back(family + " " + style);
         }
       }
     }
@@ -146,15 +180,16 @@ std::string DialogAnswersDriver::OpenFile(const platform::OpenFileRequest*) {
   return pending_file_;
 }
 
-ScopedDialogAnswers::ScopedDialogAnswers(const nlohmann::json& answers, Effect& effect)
-    : driver_(answers), effect_(effect) {
+ScopedDialogAnswers::ScopedDialogAnswers(const nlohmann::json& answers, std::vector<std::string>* problems,
+                                         std::vector<std::string>* missing_fonts)
+    : driver_(answers), problems_(problems), missing_fonts_(missing_fonts) {
   driver_.Install();
 }
 
 ScopedDialogAnswers::~ScopedDialogAnswers() {
   driver_.Uninstall();
-  for (const std::string& problem : driver_.Problems())
-    effect_.Report(Message::Kind::kWarning, PF_Cmd_DO_DIALOG, PF_Err_NONE, problem);
+  *problems_ = driver_.Problems();
+  *missing_fonts_ = driver_.MissingFonts();
 }
 
 }  // namespace host

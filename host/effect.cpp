@@ -29,6 +29,23 @@ std::string CommandName(PF_Cmd cmd) {
   return "command " + std::to_string(cmd);
 }
 
+std::string FormatError(PF_Err err) {
+  const char* name = nullptr;
+  switch (err) {
+    case PF_Err_NONE: name = "PF_Err_NONE"; break;
+    case PF_Err_OUT_OF_MEMORY: name = "PF_Err_OUT_OF_MEMORY"; break;
+    case PF_Err_INTERNAL_STRUCT_DAMAGED: name = "PF_Err_INTERNAL_STRUCT_DAMAGED"; break;
+    case PF_Err_INVALID_INDEX: name = "PF_Err_INVALID_INDEX"; break;
+    case PF_Err_UNRECOGNIZED_PARAM_TYPE: name = "PF_Err_UNRECOGNIZED_PARAM_TYPE"; break;
+    case PF_Err_INVALID_CALLBACK: name = "PF_Err_INVALID_CALLBACK"; break;
+    case PF_Err_BAD_CALLBACK_PARAM: name = "PF_Err_BAD_CALLBACK_PARAM"; break;
+    case PF_Interrupt_CANCEL: name = "PF_Interrupt_CANCEL"; break;
+    case PF_Err_CANNOT_PARSE_KEYFRAME_TEXT: name = "PF_Err_CANNOT_PARSE_KEYFRAME_TEXT"; break;
+    default: break;
+  }
+  return name ? std::to_string(err) + " (" + name + ")" : std::to_string(err);
+}
+
 std::unique_ptr<Effect> Effect::Load(const std::string& path, std::string* error) {
   auto module = Module::Load(path, error);
   if (!module) return nullptr;
@@ -57,7 +74,14 @@ Effect::Effect(std::unique_ptr<Module> module) : module_(std::move(module)) {
 Effect::~Effect() { Shutdown(); }
 
 void Effect::Report(Message::Kind kind, PF_Cmd cmd, PF_Err err, const std::string& text, bool from_module) {
-  Message m{kind, cmd, err, text, from_module};
+  Report(Message{kind, cmd, err, text, from_module});
+}
+
+void Effect::Report(const Message& m) {
+  if (held_) {
+    held_->push_back(m);
+    return;
+  }
   messages_.push_back(m);
   if (on_message) on_message(m);
 }
@@ -146,7 +170,7 @@ PF_Err Effect::GlobalSetup() {
   out_flags2_ = call.out.data.out_flags2;
   if (r.err) {
     if (!r.display)
-      Report(Message::Kind::kError, PF_Cmd_GLOBAL_SETUP, r.err, "GLOBAL_SETUP failed with " + std::to_string(r.err));
+      Report(Message::Kind::kError, PF_Cmd_GLOBAL_SETUP, r.err, "GLOBAL_SETUP failed with " + FormatError(r.err));
     // A failed setup still gets its setdown, so that whatever it made can be freed.
     global_setup_done_ = true;
     return r.err;
@@ -183,7 +207,7 @@ PF_Err Effect::ParamsSetup() {
   declared_num_params_ = call.out.data.num_params;
   if (r.err) {
     if (!r.display)
-      Report(Message::Kind::kError, PF_Cmd_PARAMS_SETUP, r.err, "PARAMS_SETUP failed with " + std::to_string(r.err));
+      Report(Message::Kind::kError, PF_Cmd_PARAMS_SETUP, r.err, "PARAMS_SETUP failed with " + FormatError(r.err));
     return r.err;
   }
   params_setup_done_ = true;

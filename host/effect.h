@@ -17,6 +17,8 @@ class Instance;
 
 // "RENDER", "GLOBAL_SETUP", ...
 std::string CommandName(PF_Cmd cmd);
+// "516 (PF_Err_BAD_CALLBACK_PARAM)"; a code without a name stays a number.
+std::string FormatError(PF_Err err);
 
 // Something the module or the host reported during a command.
 struct Message {
@@ -83,6 +85,9 @@ class Effect {
   const std::vector<PF_Cmd>& CommandLog() const { return command_log_; }
   void ClearCommandLog() { command_log_.clear(); }
   std::function<void(const Message&)> on_message;
+  // While held is set, reports go there instead (the caller reports or drops them later).
+  void HoldMessages(std::vector<Message>* held) { held_ = held; }
+  void Report(const Message& m);
   void Report(Message::Kind kind, PF_Cmd cmd, PF_Err err, const std::string& text, bool from_module = false);
 
   // Sends any command as a module-wide call (no instance, time 0). For instance commands use
@@ -129,6 +134,7 @@ class Effect {
   PF_CustomUIInfo custom_ui_{};
   bool has_custom_ui_ = false;
   std::vector<Message> messages_;
+  std::vector<Message>* held_ = nullptr;
   std::vector<PF_Cmd> command_log_;
   std::vector<Instance*> instances_;
 };

@@ -9,6 +9,7 @@
 #include "host/dialog_answers.h"
 #include "host/fixed_point.h"
 #include "host/handles.h"
+#include "host/param_lookup.h"
 
 namespace host {
 namespace {
@@ -80,14 +81,27 @@ std::unique_ptr<Instance> Instance::Create(Effect& effect, const CompSettings& c
   return inst;
 }
 
+bool Instance::ModuleDeep() const {
+  return comp_.deep && (effect_.OutFlags() & PF_OutFlag_DEEP_COLOR_AWARE) != 0;
+}
+
 bool Instance::InitLayer(std::unique_ptr<World> layer, std::string* error) {
   layer_ = std::move(layer);
   input_ = layer_.get();
+  // A module that is not deep-colour aware is given the layer narrowed to 8 bits.
+  if (layer_->Deep() && !ModuleDeep()) {
+    layer_8_ = ConvertWorld(*layer_, false);
+    if (!layer_8_) {
+      *error = "cannot allocate the 8-bit layer";
+      return false;
+    }
+    input_ = layer_8_.get();
+  }
   bool downsampled = comp_.downsample_x.num != static_cast<A_long>(comp_.downsample_x.den) ||
                      comp_.downsample_y.num != static_cast<A_long>(comp_.downsample_y.den);
   if (downsampled) {
-    layer_ds_ = ScaleWorld(*layer_, Scaled(layer_->Width(), comp_.downsample_x),
-                           Scaled(layer_->Height(), comp_.downsample_y));
+    layer_ds_ = ScaleWorld(*input_, Scaled(input_->Width(), comp_.downsample_x),
+                           Scaled(input_->Height(), comp_.downsample_y));
     if (!layer_ds_) {
       *error = "cannot allocate the downsampled layer";
       return false;
@@ -109,7 +123,7 @@ void Instance::InitValues() {
                           : effect_.ArbNew(static_cast<int>(i), &h, this);
     if (err)
       effect_.Report(Message::Kind::kWarning, PF_Cmd_ARBITRARY_CALLBACK, err,
-                     "could not make the value of \"" + defs_[i].Name() + "\" (" + std::to_string(err) + ")");
+                     "could not make the value of \"" + defs_[i].Name() + "\" (" + FormatError(err) + ")");
     tracks_[i].value.arb = err ? nullptr : h;
   }
 }
@@ -250,7 +264,7 @@ void Instance::BuildParams(A_long time, ParamArray* array) {
     PF_Err err = Deliver(static_cast<int>(i), time, &array->defs[i], &temp);
     if (err)
       effect_.Report(Message::Kind::kWarning, PF_Cmd_ARBITRARY_CALLBACK, err,
-                     "INTERP of \"" + defs_[i].Name() + "\" failed (" + std::to_string(err) + ")");
+                     "INTERP of \"" + defs_[i].Name() + "\" failed (" + FormatError(err) + ")");
     if (temp) array->temporaries.emplace_back(static_cast<int>(i), temp);
     array->ptrs[i] = &array->defs[i];
   }
@@ -328,16 +342,29 @@ bool Instance::WantsUpdateParamsUi() const {
 
 PF_Err Instance::Setup() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  // SEQUENCE_SETUP opens the default fonts; what it says about them is moot when the dialog
+  // answers then choose fonts that open. Its messages wait for the dialog's outcome.
+  bool answers_choose_fonts =
+      run_dialog_on_setup && dialog_answers.is_object() && dialog_answers.contains("fonts");
+  std::vector<Message> held;
+  if (answers_choose_fonts) effect_.HoldMessages(&held);
   CommandResult r = Send(PF_Cmd_SEQUENCE_SETUP);
+  effect_.HoldMessages(nullptr);
   live_ = true;
-  if (r.err) return r.err;
-  if ((r.out_flags & PF_OutFlag_SEND_DO_DIALOG) && run_dialog_on_setup) {
+  bool fonts_chosen = false;  // the answers settled the fonts
+  if (!r.err && (r.out_flags & PF_OutFlag_SEND_DO_DIALOG) && run_dialog_on_setup) {
     // As in a real host, a dialog that fails or is cancelled leaves the instance as it is.
     CommandResult d = DoDialog();
-    if (d.err && !d.display)
+    if (d.err && !d.display && dialog_problems_.empty())
       effect_.Report(Message::Kind::kWarning, PF_Cmd_DO_DIALOG, d.err,
-                     "DO_DIALOG after SEQUENCE_SETUP returned " + std::to_string(d.err));
+                     "DO_DIALOG after SEQUENCE_SETUP returned " + FormatError(d.err));
+    // Answers that cannot be applied are reported by whoever plays them; the default fonts
+    // are not what the user asked for either way.
+    fonts_chosen = (!d.err && !d.display) || !dialog_problems_.empty();
   }
+  if (!fonts_chosen)
+    for (const Message& m : held) effect_.Report(m);
+  if (r.err) return r.err;
   if (WantsUpdateParamsUi()) UpdateParamsUI();
   return PF_Err_NONE;
 }
@@ -351,6 +378,16 @@ PF_Err Instance::Restore(const std::string* stored) {
   sequence_data_ = h;
   live_ = true;
   CommandResult r = Resetup();
+  // A module that keeps sequence data makes its own record from the stored bytes (or marks
+  // them for flattening). One that leaves the host's handle untouched keeps none: the
+  // bytes mean nothing to it, and the handle is the host's to free.
+  bool keeps_none = (effect_.OutFlags() & PF_OutFlag_SEQUENCE_DATA_NEEDS_FLATTENING) == 0;
+  if (!r.err && sequence_data_ == h && keeps_none && IsHandle(h)) {
+    effect_.Report(Message::Kind::kWarning, PF_Cmd_SEQUENCE_RESETUP, 0,
+                   "sequence_data: " + effect_.Desc().name + " keeps no sequence data; the stored bytes are ignored");
+    DisposeHandle(h);
+    sequence_data_ = nullptr;
+  }
   if (r.err) return r.err;
   if (WantsUpdateParamsUi()) UpdateParamsUI();
   return PF_Err_NONE;
@@ -414,7 +451,7 @@ std::unique_ptr<Instance> Instance::Duplicate(std::string* error) {
   bool has = false;
   PF_Err err = StoreSequenceData(&bytes, &has);
   if (err) {
-    *error = "flattening the sequence data failed (" + std::to_string(err) + ")";
+    *error = "flattening the sequence data failed (" + FormatError(err) + ")";
     return nullptr;
   }
   std::unique_ptr<Instance> copy(new Instance(effect_, comp_));
@@ -441,7 +478,7 @@ std::unique_ptr<Instance> Instance::Duplicate(std::string* error) {
   }
   err = copy->Restore(has ? &bytes : nullptr);
   if (err) {
-    *error = "SEQUENCE_RESETUP of the copy failed (" + std::to_string(err) + ")";
+    *error = "SEQUENCE_RESETUP of the copy failed (" + FormatError(err) + ")";
     return nullptr;
   }
   return copy;
@@ -450,31 +487,7 @@ std::unique_ptr<Instance> Instance::Duplicate(std::string* error) {
 // ---- parameters ----
 
 int Instance::FindParam(const std::string& key, std::string* error) const {
-  int found = -1;
-  int matches = 0;
-  if (!key.empty() && key[0] == '#') {
-    char* end = nullptr;
-    long id = std::strtol(key.c_str() + 1, &end, 10);
-    if (key.size() < 2 || *end != '\0') {
-      *error = "\"" + key + "\" is not a disk id (#number)";
-      return -1;
-    }
-    for (int i = 1; i < ParamCount(); ++i)
-      if (Param(i).DiskId() == id && KindHasValue(Param(i).Type())) found = i, ++matches;
-  } else {
-    for (int i = 1; i < ParamCount(); ++i)
-      if (effect_.Params()[static_cast<std::size_t>(i)].Name() == key && KindHasValue(Param(i).Type()))
-        found = i, ++matches;
-  }
-  if (matches == 0) {
-    *error = "no parameter \"" + key + "\"";
-    return -1;
-  }
-  if (matches > 1) {
-    *error = "\"" + key + "\" names " + std::to_string(matches) + " parameters; use its disk id (#id)";
-    return -1;
-  }
-  return found;
+  return FindParamByKey(effect_.Params(), key, error);
 }
 
 bool Instance::SetParamValue(int index, ParamValue v, std::string* error) {
@@ -486,7 +499,7 @@ bool Instance::SetParamValue(int index, ParamValue v, std::string* error) {
   if (Param(index).Type() == PF_Param_ARBITRARY_DATA && !v.arb) {
     PF_Err err = effect_.ArbUnflatten(index, v.flat, &v.arb, this);
     if (err || !v.arb) {
-      *error = "UNFLATTEN of \"" + Param(index).Name() + "\" failed (" + std::to_string(err) + ")";
+      *error = "UNFLATTEN of \"" + Param(index).Name() + "\" failed (" + FormatError(err) + ")";
       return false;
     }
   }
@@ -559,7 +572,7 @@ bool Instance::SetKeys(int index, const std::vector<std::pair<double, nlohmann::
       PF_Err err = effect_.ArbUnflatten(index, parsed[k].value.flat, &parsed[k].value.arb, this);
       if (err || !parsed[k].value.arb) {
         for (std::size_t j = 0; j < k; ++j) DisposeValue(index, parsed[j].value);
-        *error = "keys[" + std::to_string(k) + "]: UNFLATTEN failed (" + std::to_string(err) + ")";
+        *error = "keys[" + std::to_string(k) + "]: UNFLATTEN failed (" + FormatError(err) + ")";
         return false;
       }
     }
@@ -657,7 +670,7 @@ RenderResult Instance::Render(A_long time) {
     if (fs.err) {
       res.err = fs.err;
       res.message = fs.display || !fs.message.empty() ? fs.message
-                                                      : "FRAME_SETUP failed with " + std::to_string(fs.err);
+                                                      : "FRAME_SETUP failed with " + FormatError(fs.err);
       Dispatch(PF_Cmd_FRAME_SETDOWN, time, &params, nullptr, nullptr);
       ReleaseParams(&params);
       return res;
@@ -677,7 +690,7 @@ RenderResult Instance::Render(A_long time) {
     res.origin = last_out_.origin;
   }
   auto output = std::make_unique<World>();
-  PF_Err err = output->Allocate(width, height, comp_.deep, true);
+  PF_Err err = output->Allocate(width, height, ModuleDeep(), true);
   if (err) {
     res.err = err;
     res.message = "cannot allocate the output world";
@@ -693,7 +706,17 @@ RenderResult Instance::Render(A_long time) {
   // A failed render's message is shown even without the display flag: the image tools
   // return their decorated message with the error code alone.
   if (r.display || (r.err && !r.message.empty())) res.message = r.message;
-  if (!r.err) res.output = std::move(output);
+  if (r.err) return res;
+  // An 8-bit module's frame is widened to the comp's depth.
+  if (output->Deep() != comp_.deep) {
+    output = ConvertWorld(*output, comp_.deep);
+    if (!output) {
+      res.err = PF_Err_OUT_OF_MEMORY;
+      res.message = "cannot allocate the widened output world";
+      return res;
+    }
+  }
+  res.output = std::move(output);
   return res;
 }
 
@@ -725,7 +748,7 @@ bool Instance::UserSetsValue(int index, const nlohmann::json& value, std::string
   if (Param(index).Type() == PF_Param_ARBITRARY_DATA) {
     PF_Err err = effect_.ArbUnflatten(index, v.flat, &v.arb, this);
     if (err || !v.arb) {
-      *error = "UNFLATTEN failed (" + std::to_string(err) + ")";
+      *error = "UNFLATTEN failed (" + FormatError(err) + ")";
       return false;
     }
   }
@@ -737,8 +760,13 @@ bool Instance::UserSetsValue(int index, const nlohmann::json& value, std::string
 CommandResult Instance::UpdateParamsUI() { return Send(PF_Cmd_UPDATE_PARAMS_UI); }
 
 CommandResult Instance::DoDialog() {
-  ScopedDialogAnswers answers(dialog_answers, effect_);  // plays the user of the dialog
-  return Send(PF_Cmd_DO_DIALOG);
+  CommandResult r;
+  {
+    // Plays the user of the dialog.
+    ScopedDialogAnswers answers(dialog_answers, &dialog_problems_, &dialog_missing_fonts_);
+    r = Send(PF_Cmd_DO_DIALOG);
+  }
+  return r;
 }
 
 CommandResult Instance::Event(PF_EventExtra* extra) { return Send(PF_Cmd_EVENT, extra); }

@@ -62,8 +62,12 @@ class Instance {
   A_long FrameCount() const;  // frames in the comp's duration (at least 1)
   // frame × time_step, saturated to the 32-bit time range.
   A_long TimeOfFrame(A_long frame) const;
-  const World& Layer() const { return *layer_; }        // full resolution
-  const World& InputWorld() const { return *input_; }  // as delivered (downsampled)
+  const World& Layer() const { return *layer_; }        // full resolution, the comp's depth
+  const World& InputWorld() const { return *input_; }  // as delivered (downsampled, the module's depth)
+  // 16 bits a channel for the module: a deep comp and a module that declares
+  // PF_OutFlag_DEEP_COLOR_AWARE. Otherwise the module sees 8-bit worlds and its output is
+  // widened to the comp's depth.
+  bool ModuleDeep() const;
   const std::vector<Mask>& Masks() const { return masks_; }
   // The time used for commands other than Render (comp ticks).
   A_long current_time = 0;
@@ -71,6 +75,10 @@ class Instance {
   nlohmann::json dialog_answers;
   // When false, SEND_DO_DIALOG after SEQUENCE_SETUP is not acted on.
   bool run_dialog_on_setup = true;
+  // What of dialog_answers did not fit the last dialog (the dialog was then cancelled), and
+  // the fonts the answers asked for that are not installed.
+  const std::vector<std::string>& DialogProblems() const { return dialog_problems_; }
+  const std::vector<std::string>& DialogMissingFonts() const { return dialog_missing_fonts_; }
 
   // ---- sequence data (the host's side of the protocol) ----
   // SEQUENCE_SETUP; then DO_DIALOG when the module asks, and UPDATE_PARAMS_UI when its flags ask.
@@ -167,8 +175,9 @@ class Instance {
   CompSettings comp_;
   TimeBase time_base_;
   std::unique_ptr<World> layer_;
+  std::unique_ptr<World> layer_8_;   // only when an 8-bit module works in a deep comp
   std::unique_ptr<World> layer_ds_;  // only when downsampled
-  World* input_ = nullptr;            // layer_ds_ or layer_
+  World* input_ = nullptr;            // layer_ds_, layer_8_ or layer_
   std::vector<Mask> masks_;
   std::vector<ParamDefinition> defs_;
   std::vector<ParamTrack> tracks_;
@@ -176,6 +185,8 @@ class Instance {
   bool live_ = false;
   bool torn_down_ = false;
   std::vector<UiUpdate> ui_updates_;
+  std::vector<std::string> dialog_problems_;
+  std::vector<std::string> dialog_missing_fonts_;
   long open_checkouts_ = 0;
   PF_OutData last_out_{};  // the out record of the last command
   std::vector<std::pair<int, PF_Handle>> checked_out_arb_;  // temporary handles given by checkout

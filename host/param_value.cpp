@@ -7,6 +7,8 @@
 
 #include "host/base64.h"
 #include "host/fixed_point.h"
+#include "host/json_text.h"
+#include "host/name_match.h"
 
 namespace host {
 namespace {
@@ -61,10 +63,7 @@ ParamValue Lerp(const ParamDefinition& def, const ParamValue& a, const ParamValu
   return v;
 }
 
-std::string Describe(const nlohmann::json& j) {
-  std::string s = j.dump();
-  return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-}
+std::string Describe(const nlohmann::json& j) { return JsonExcerpt(j, 60); }
 
 bool ParseColourText(const std::string& s, PF_Pixel* c) {
   if (s.size() != 7 && s.size() != 9) return false;
@@ -210,8 +209,11 @@ ParamValue ReadFromDef(const PF_ParamDef& def, const PointDelivery& d) {
   return v;
 }
 
-bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* out, std::string* why) {
+bool ParseValue(const ParamDefinition& pd, const nlohmann::json& given, ParamValue* out, std::string* why) {
   const PF_ParamDef& d = pd.Def();
+  // {"stored": v}: a number as the module left it, which may lie outside the valid range.
+  const bool stored = given.is_object() && given.size() == 1 && given.contains("stored");
+  const nlohmann::json& j = stored ? given["stored"] : given;
   ParamValue v;
   double n = 0;
   auto bad = [&](const std::string& expected) {
@@ -221,7 +223,7 @@ bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* 
   // A parameter's own default is always a value it can hold, even one outside its valid
   // range (a module may declare such a default; the host stores and gives it back).
   auto range = [&](double value, double lo, double hi, double dephault) {
-    if ((value < lo || value > hi) && value != dephault) {
+    if (!stored && (value < lo || value > hi) && value != dephault) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "%g", value);
       *why = std::string(buf) + " is outside the valid range " + Range(lo, hi);
@@ -264,9 +266,13 @@ bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* 
     case PF_Param_POPUP: {
       if (j.is_string()) {
         auto items = pd.PopupItems();
-        auto it = std::find(items.begin(), items.end(), j.get<std::string>());
+        const std::string& wanted = j.get_ref<const std::string&>();
+        auto it = std::find(items.begin(), items.end(), wanted);
+        if (it == items.end())
+          it = std::find_if(items.begin(), items.end(),
+                            [&](const std::string& item) { return SameNameIgnoringCase(item, wanted); });
         if (it == items.end()) {
-          *why = "\"" + j.get<std::string>() + "\" is not one of the items";
+          *why = "\"" + j.get<std::string>() + "\" is not one of the items " + QuotedList(items, " and ");
           return false;
         }
         v.i = A_long(it - items.begin()) + 1;
@@ -327,16 +333,24 @@ bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* 
 }
 
 nlohmann::json ValueToJson(const ParamDefinition& pd, const ParamValue& v) {
+  const PF_ParamDef& d = pd.Def();
+  // A number the module set beyond the valid range is kept as it is, marked as stored.
+  auto number = [](nlohmann::json value, bool inside) {
+    return inside ? value : nlohmann::json::object({{"stored", value}});
+  };
   switch (pd.Type()) {
     case PF_Param_SLIDER:
+      return number(v.i, v.i >= d.u.sd.valid_min && v.i <= d.u.sd.valid_max);
     case PF_Param_POPUP:
     case PF_Param_PATH:
       return v.i;
     case PF_Param_FIX_SLIDER:
+      return number(DoubleFromFixed(v.i), v.i >= d.u.fd.valid_min && v.i <= d.u.fd.valid_max);
     case PF_Param_ANGLE:
-      return DoubleFromFixed(v.i);
+      return number(DoubleFromFixed(v.i), d.u.ad.valid_min >= d.u.ad.valid_max ||
+                                              (v.i >= d.u.ad.valid_min && v.i <= d.u.ad.valid_max));
     case PF_Param_FLOAT_SLIDER:
-      return v.f;
+      return number(v.f, v.f >= d.u.fs_d.valid_min && v.f <= d.u.fs_d.valid_max);
     case PF_Param_CHECKBOX:
       return v.i != 0;
     case PF_Param_COLOR:

@@ -3,13 +3,18 @@
 
 #include <png.h>
 
+#include <sys/stat.h>
+
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace host {
 namespace {
+
+constexpr png_uint_32 kMaxLayerSide = static_cast<png_uint_32>(kMaxCompSide);
 
 struct File {
   FILE* f = nullptr;
@@ -34,6 +39,12 @@ std::unique_ptr<World> ReadPng(const std::string& path, std::string* error) {
     *error = path + ": cannot open the file";
     return nullptr;
   }
+  struct stat st;
+  if (fstat(fileno(file.f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    *error = path + ": not a regular file";
+    return nullptr;
+  }
+  const std::uint64_t file_size = static_cast<std::uint64_t>(st.st_size);
   unsigned char sig[8];
   if (std::fread(sig, 1, 8, file.f) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
     *error = path + ": not a PNG file";
@@ -62,9 +73,20 @@ std::unique_ptr<World> ReadPng(const std::string& path, std::string* error) {
   png_uint_32 height = png_get_image_height(png, info);
   int depth = png_get_bit_depth(png, info);
   int type = png_get_color_type(png, info);
-  if (width > 65535 || height > 65535) {
+  if (width > kMaxLayerSide || height > kMaxLayerSide) {
     png_destroy_read_struct(&png, &info, nullptr);
-    *error = path + ": image too large";
+    *error = path + ": the image is " + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels; a layer is at most " + std::to_string(kMaxLayerSide) + " x " + std::to_string(kMaxLayerSide);
+    return nullptr;
+  }
+  // Deflate packs at most about 1032 bytes into one, so a file too short for its pixels is
+  // refused before anything of their size is allocated.
+  std::uint64_t raw = (std::uint64_t(width) * png_get_channels(png, info) * std::uint64_t(depth) + 7) / 8 + 1;
+  raw *= height;
+  if (raw > (file_size + 1024) * 1100) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    *error = path + ": the file is too short for the " + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels its header claims (truncated or damaged)";
     return nullptr;
   }
   if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);

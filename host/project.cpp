@@ -2,6 +2,7 @@
 #include "host/project.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +10,8 @@
 
 #include "host/base64.h"
 #include "host/identity.h"
+#include "host/json_text.h"
+#include "host/param_lookup.h"
 
 namespace host {
 namespace {
@@ -27,10 +30,7 @@ struct Bad {
 std::string Join(const std::string& parent, const std::string& key) { return parent.empty() ? key : parent + "." + key; }
 std::string Index(const std::string& parent, std::size_t i) { return parent + "[" + std::to_string(i) + "]"; }
 
-std::string Shown(const json& j) {
-  std::string s = j.dump();
-  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
+std::string Shown(const json& j) { return JsonExcerpt(j, 40); }
 
 void OnlyFields(const json& j, const std::string& field, std::initializer_list<const char*> allowed) {
   std::set<std::string> ok(allowed.begin(), allowed.end());
@@ -68,11 +68,19 @@ void Point(const json& j, const std::string& field, double* x, double* y) {
   *y = Number(j[1], Index(field, 1));
 }
 
+// Every time the comp uses must be a 32-bit count of ticks (frame rate × 100 a second).
+void CheckTime(double seconds, const CompSettings& comp, const std::string& field) {
+  double limit = double(INT32_MAX - 100) / (comp.frame_rate * 100);
+  if (!(seconds <= limit))
+    Fail(field, "beyond the time range: at most " + std::to_string(static_cast<long long>(limit)) +
+                    " s at this frame rate");
+}
+
 void ReadComp(const json& j, const std::string& f, CompSettings* comp) {
   Object(j, f);
   OnlyFields(j, f, {"width", "height", "frame_rate", "duration", "depth", "downsample", "quality"});
-  if (j.contains("width")) comp->width = static_cast<A_long>(Integer(j["width"], Join(f, "width"), 1, 30000));
-  if (j.contains("height")) comp->height = static_cast<A_long>(Integer(j["height"], Join(f, "height"), 1, 30000));
+  if (j.contains("width")) comp->width = static_cast<A_long>(Integer(j["width"], Join(f, "width"), 1, kMaxCompSide));
+  if (j.contains("height")) comp->height = static_cast<A_long>(Integer(j["height"], Join(f, "height"), 1, kMaxCompSide));
   if (j.contains("frame_rate")) {
     double fps = Number(j["frame_rate"], Join(f, "frame_rate"));
     // time_step must be > 0: a rate of 0 or below has no frames.
@@ -102,6 +110,7 @@ void ReadComp(const json& j, const std::string& f, CompSettings* comp) {
     if (q != "high" && q != "low") Fail(Join(f, "quality"), "must be \"high\" or \"low\"");
     comp->quality = q == "high" ? PF_Quality_HI : PF_Quality_LO;
   }
+  CheckTime(comp->duration, *comp, Join(f, "duration"));
 }
 
 void ReadLayer(const json& j, const std::string& f, LayerSource* layer) {
@@ -151,7 +160,7 @@ std::vector<MaskVertex> ReadVertices(const json& j, const std::string& f) {
   return out;
 }
 
-void ReadMasks(const json& j, const std::string& f, std::vector<Mask>* masks) {
+void ReadMasks(const json& j, const std::string& f, const CompSettings& comp, std::vector<Mask>* masks) {
   if (!j.is_array()) Fail(f, "expected a list of masks");
   std::set<long> ids;
   for (std::size_t i = 0; i < j.size(); ++i) {
@@ -180,6 +189,7 @@ void ReadMasks(const json& j, const std::string& f, std::vector<Mask>* masks) {
         if (!key.contains("time") || !key.contains("vertices")) Fail(kkf, "a key needs time and vertices");
         double t = Number(key["time"], Join(kkf, "time"));
         if (t < 0) Fail(Join(kkf, "time"), "must be >= 0");
+        CheckTime(t, comp, Join(kkf, "time"));
         if (!mask.keys.empty() && t <= mask.keys.back().time) Fail(Join(kkf, "time"), "keys must be in increasing time");
         mask.keys.push_back(MaskKey{t, ReadVertices(key["vertices"], Join(kkf, "vertices"))});
       }
@@ -208,8 +218,10 @@ void ReadEffect(const json& j, const std::string& f, Project* p) {
           if (key.contains("time") == key.contains("frame")) Fail(kf, "a key has either time (seconds) or frame");
           if (!key.contains("value")) Fail(kf, "a key needs a value");
           double t = key.contains("time") ? Number(key["time"], Join(kf, "time"))
-                                          : double(Integer(key["frame"], Join(kf, "frame"), 0, 100000000));
+                                          : double(Integer(key["frame"], Join(kf, "frame"), 0, 100000000)) /
+                                                p->comp.frame_rate;
           if (t < 0) Fail(Join(kf, "time"), "must be >= 0");
+          CheckTime(t, p->comp, Join(kf, key.contains("time") ? "time" : "frame"));
         }
       }
     }
@@ -222,6 +234,23 @@ void ReadEffect(const json& j, const std::string& f, Project* p) {
       Fail(Join(f, "sequence_data"), "not base64");
     p->sequence_data = bytes;
   }
+}
+
+// A file's path as a project in folder names it: relative to the folder when both are known.
+std::string PathFrom(const std::string& folder, const std::string& path) {
+  if (folder.empty() || path.empty()) return path;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) return path;
+  std::filesystem::path relative =
+      absolute.lexically_normal().lexically_relative(std::filesystem::path(folder).lexically_normal());
+  return relative.empty() ? path : relative.generic_string();
+}
+
+// A path a project in folder names, as the host opens it.
+std::string PathIn(const std::string& folder, const std::string& path) {
+  if (folder.empty() || path.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return (std::filesystem::path(folder) / path).string();
 }
 
 json VerticesToJson(const std::vector<MaskVertex>& vs) {
@@ -249,7 +278,7 @@ bool ParseProject(const json& j, Project* p, std::string* error) {
     }
     if (j.contains("comp")) ReadComp(j["comp"], "comp", &p->comp);
     if (j.contains("layer")) ReadLayer(j["layer"], "layer", &p->layer);
-    if (j.contains("masks")) ReadMasks(j["masks"], "masks", &p->masks);
+    if (j.contains("masks")) ReadMasks(j["masks"], "masks", p->comp, &p->masks);
     if (!j.contains("effect")) Fail("effect", "missing (the effect instance)");
     ReadEffect(j["effect"], "effect", p);
   } catch (const Bad& b) {
@@ -260,16 +289,34 @@ bool ParseProject(const json& j, Project* p, std::string* error) {
 }
 
 bool LoadProjectFile(const std::string& path, Project* p, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
+  // Project files are small; anything bigger is not one.
+  constexpr std::uintmax_t kMaxProjectBytes = 64u << 20;
+  std::error_code ec;
+  std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(st)) {
+    *error = path + ": cannot open the project file (no such file)";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(st)) {
+    *error = path + ": not a regular file (a project is a JSON file)";
+    return false;
+  }
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxProjectBytes) {
+    *error = path + ": larger than " + std::to_string(kMaxProjectBytes >> 20) + " MiB, not a project file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
     *error = path + ": cannot open the project file";
     return false;
   }
   json j;
-  try {
-    j = json::parse(in);
-  } catch (const json::parse_error& e) {
-    *error = path + ": not JSON: " + e.what();
+  std::string why;
+  if (!ParseJsonText(text, &j, &why)) {
+    *error = path + ": not JSON: " + why;
     return false;
   }
   p->folder = std::filesystem::path(path).parent_path().string();
@@ -277,9 +324,10 @@ bool LoadProjectFile(const std::string& path, Project* p, std::string* error) {
     *error = path + ": " + *error;
     return false;
   }
-  if (p->layer.kind == LayerSource::Kind::kPng && !p->folder.empty() &&
-      std::filesystem::path(p->layer.path).is_relative())
-    p->layer.path = (std::filesystem::path(p->folder) / p->layer.path).string();
+  // Relative paths are the project file's own.
+  if (p->layer.kind == LayerSource::Kind::kPng) p->layer.path = PathIn(p->folder, p->layer.path);
+  if (p->dialog.is_object() && p->dialog.contains("text_file") && p->dialog["text_file"].is_string())
+    p->dialog["text_file"] = PathIn(p->folder, p->dialog["text_file"].get<std::string>());
   return true;
 }
 
@@ -318,10 +366,22 @@ OpenedProject OpenProject(Effect& effect, const Project& project) {
     }
   }
   inst->dialog_answers = project.dialog;
+  // Stored sequence data holds what the dialog made; the answers are not played again.
+  if (project.sequence_data && !project.dialog.is_null())
+    r.ignored.push_back("effect.dialog: ignored, the stored sequence_data already holds the dialog's settings");
   PF_Err err = project.sequence_data ? inst->Restore(&*project.sequence_data) : inst->Setup();
+  if (!err && !inst->DialogProblems().empty()) {
+    r.error = "effect.dialog: ";
+    for (std::size_t k = 0; k < inst->DialogProblems().size(); ++k)
+      r.error += (k ? "; " : "") + inst->DialogProblems()[k];
+    r.bad_project = true;
+    r.missing_fonts = inst->DialogMissingFonts();
+    r.instance = std::move(inst);
+    return r;
+  }
   if (err) {
     r.error = std::string(project.sequence_data ? "SEQUENCE_RESETUP" : "SEQUENCE_SETUP") + " failed with " +
-              std::to_string(err);
+              FormatError(err);
     r.instance = std::move(inst);  // still set down properly by its owner
     return r;
   }
@@ -329,7 +389,7 @@ OpenedProject OpenProject(Effect& effect, const Project& project) {
   return r;
 }
 
-bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* error) {
+bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* error, const std::string& folder) {
   Effect& effect = inst.Fx();
   json j;
   const Identity& id = effect.HostIdentity();
@@ -346,7 +406,7 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
     case LayerSource::Kind::kSolid:
       j["layer"] = {{"source", "solid"}, {"color", {l.colour.red, l.colour.green, l.colour.blue, l.colour.alpha}}};
       break;
-    case LayerSource::Kind::kPng: j["layer"] = {{"source", "png"}, {"path", l.path}}; break;
+    case LayerSource::Kind::kPng: j["layer"] = {{"source", "png"}, {"path", PathFrom(folder, l.path)}}; break;
   }
   if (!inst.Masks().empty()) {
     json masks = json::array();
@@ -368,8 +428,7 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
   for (int i = 1; i < inst.ParamCount(); ++i) {
     const ParamDefinition& pd = effect.Params()[static_cast<std::size_t>(i)];
     if (!KindHasValue(pd.Type())) continue;
-    std::string ignored;
-    std::string key = inst.FindParam(pd.Name(), &ignored) == i ? pd.Name() : "#" + std::to_string(pd.DiskId());
+    std::string key = ParamAddress(effect.Params(), i);
     auto value_json = [&](const ParamValue& v, json* out_value) {
       if (pd.Type() != PF_Param_ARBITRARY_DATA) {
         *out_value = ValueToJson(pd, v);
@@ -378,7 +437,7 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
       ParamValue flat = v;
       PF_Err err = v.arb ? effect.ArbFlatten(i, v.arb, &flat.flat, &inst) : PF_Err_NONE;
       if (err) {
-        *error = "FLATTEN of \"" + pd.Name() + "\" failed (" + std::to_string(err) + ")";
+        *error = "FLATTEN of \"" + pd.Name() + "\" failed (" + FormatError(err) + ")";
         return false;
       }
       *out_value = ValueToJson(pd, flat);
@@ -399,15 +458,23 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
     params[key] = value;
   }
   e["params"] = params;
-  if (!inst.dialog_answers.is_null()) e["dialog"] = inst.dialog_answers;
   std::string bytes;
   bool has = false;
   PF_Err err = inst.StoreSequenceData(&bytes, &has);
   if (err) {
-    *error = "storing the sequence data failed (" + std::to_string(err) + ")";
+    *error = "storing the sequence data failed (" + FormatError(err) + ")";
     return false;
   }
-  if (has) e["sequence_data"] = Base64Encode(bytes);
+  // Stored sequence data holds what the dialog made of the answers, which a load does not
+  // play again: they are kept only when there is none.
+  if (has) {
+    e["sequence_data"] = Base64Encode(bytes);
+  } else if (!inst.dialog_answers.is_null()) {
+    json dialog = inst.dialog_answers;
+    if (dialog.is_object() && dialog.contains("text_file") && dialog["text_file"].is_string())
+      dialog["text_file"] = PathFrom(folder, dialog["text_file"].get<std::string>());
+    e["dialog"] = dialog;
+  }
   j["effect"] = e;
   *out = j;
   return true;
@@ -415,7 +482,10 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
 
 bool SaveProject(Instance& inst, const Project& base, const std::string& path, std::string* error) {
   json j;
-  if (!ProjectToJson(inst, base, &j, error)) return false;
+  std::error_code ec;
+  std::string folder = std::filesystem::absolute(path, ec).parent_path().string();
+  if (!ProjectToJson(inst, base, &j, error, ec ? std::string() : folder)) return false;
+  if (!ec) std::filesystem::create_directories(folder, ec);
   std::ofstream out(path);
   if (!out) {
     *error = path + ": cannot create the file";

@@ -35,14 +35,24 @@ struct OpenedProject {
   std::unique_ptr<Instance> instance;
   std::string error;
   bool bad_project = false;  // the project's fault (a value); else the module's
+  // Fonts the dialog answers asked for that this machine lacks (then bad_project).
+  std::vector<std::string> missing_fonts;
+  // Things the project holds that opening it ignored (shown as warnings).
+  std::vector<std::string> ignored;
 };
 // The instance of a project: the layer made, the values applied, then SEQUENCE_RESETUP with
-// the stored sequence data (or SEQUENCE_SETUP when there is none). The effect must be started.
+// the stored sequence data (or SEQUENCE_SETUP and the dialog played from the answers when
+// there is none). Dialog answers that cannot be applied are the project's fault. The effect
+// must be started.
 OpenedProject OpenProject(Effect& effect, const Project& project);
 
 // The project as a host saves it: sequence data flattened (then resetup), arbitrary values
-// flattened, every parameter by name (or "#id" when its name is not unique).
-bool ProjectToJson(Instance& instance, const Project& base, nlohmann::json* out, std::string* error);
+// flattened, every parameter by name (or "#id" when its name is not unique), numbers the
+// module set beyond the valid range as {"stored": v}, and the dialog answers only when no
+// sequence data is stored. File paths are written relative to folder (the folder the file
+// goes to) when it is given.
+bool ProjectToJson(Instance& instance, const Project& base, nlohmann::json* out, std::string* error,
+                   const std::string& folder = "");
 bool SaveProject(Instance& instance, const Project& base, const std::string& path, std::string* error);
 
 }  // namespace host

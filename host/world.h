@@ -9,6 +9,9 @@
 
 namespace host {
 
+// The largest side of a comp and of its layers, in pixels.
+inline constexpr A_long kMaxCompSide = 30000;
+
 class World {
  public:
   World();

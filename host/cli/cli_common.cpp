@@ -9,6 +9,7 @@
 
 #include "host/host_state.h"
 #include "host/identity.h"
+#include "host/name_match.h"
 
 namespace korvath {
 
@@ -69,16 +70,26 @@ std::unique_ptr<host::Effect> LoadEffect(const GlobalOptions& o, const std::stri
     return effect;
   }
   std::string folder = PluginsFolder(o);
-  for (const std::string& file : host::ListModuleFiles(folder)) {
-    auto module = host::Module::Load(file, &error);
-    if (!module) continue;
-    if (module->Desc().match_name == name || module->Desc().name == name) {
-      auto effect = std::make_unique<host::Effect>(std::move(module));
-      PrintMessages(*effect);
-      return effect;
+  std::vector<std::string> files = host::ListModuleFiles(folder);
+  std::vector<std::string> names;
+  // The exact name first, then the name without regard to case.
+  for (bool ignore_case : {false, true}) {
+    for (const std::string& file : files) {
+      auto module = host::Module::Load(file, &error);
+      if (!module) continue;
+      const host::Descriptor& d = module->Desc();
+      auto same = [&](const std::string& n) { return ignore_case ? host::SameNameIgnoringCase(n, name) : n == name; };
+      if (same(d.match_name) || same(d.name)) {
+        auto effect = std::make_unique<host::Effect>(std::move(module));
+        PrintMessages(*effect);
+        return effect;
+      }
+      if (!ignore_case) names.insert(names.end(), {d.name, d.match_name});
     }
   }
-  std::cerr << "korvath: no effect \"" << name << "\" in " << folder << " (see korvath list)\n";
+  std::vector<std::string> closest = host::ClosestNames(name, names);
+  std::cerr << "korvath: no effect \"" << name << "\" in " << folder
+            << (closest.empty() ? "" : "; did you mean " + host::QuotedList(closest) + "?") << " (see korvath list)\n";
   return nullptr;
 }
 

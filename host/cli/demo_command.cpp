@@ -13,9 +13,13 @@
 namespace korvath {
 namespace {
 
+// The labels' font, from fonts-dejavu-core.
+constexpr const char* kLabelFont = "DejaVu Sans";
+
 struct DemoOptions {
   std::string out = "out/demo";
   double time = 1.0;  // seconds: animated effects have something to show by then
+  int depth = 8;      // bits a channel of the comp
 };
 
 // A gentle S-curve across the default 320 × 240 layer, in layer pixels.
@@ -33,12 +37,15 @@ host::Mask DemoMask() {
   return mask;
 }
 
-host::Project DemoProject(const host::Effect& effect) {
+host::Project DemoProject(const host::Effect& effect, bool deep) {
   host::Project project;
+  project.comp.deep = deep;
   project.dialog = {{"fonts", {{{"family", "DejaVu Sans"}, {"style", "Bold"}}}}, {"text", "Korvath"}};
   project.masks.push_back(DemoMask());
   for (const host::ParamDefinition& p : effect.Params())
     if (p.Def().param_type == PF_Param_PATH) project.params["#" + std::to_string(p.DiskId())] = 1;
+  // Quillon types its text out over time: its default completion of 0 shows nothing.
+  if (effect.Desc().match_name == "Velmora Quillon") project.params["Completion"] = 1;
   return project;
 }
 
@@ -54,6 +61,7 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
   std::filesystem::create_directories(o.out, ec);
   int code = kOk;
   std::vector<std::unique_ptr<host::World>> frames;
+  std::vector<std::string> labels;
   for (const std::string& file : files) {
     std::string error;
     auto effect = host::Effect::Load(file, &error);
@@ -69,7 +77,7 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
       code = kModuleError;
       continue;
     }
-    host::Project project = DemoProject(*effect);
+    host::Project project = DemoProject(*effect, o.depth == 16);
     host::OpenedProject opened = host::OpenProject(*effect, project);
     if (!opened.instance || !opened.error.empty()) {
       std::cerr << "korvath: " << name << ": " << opened.error << "\n";
@@ -80,7 +88,7 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
     opened.instance.reset();
     effect->Shutdown();
     if (r.err || !r.output) {
-      std::cerr << "korvath: " << name << ": not rendered (RENDER returned " << r.err << ")\n";
+      std::cerr << "korvath: " << name << ": not rendered (RENDER returned " << host::FormatError(r.err) << ")\n";
       code = kModuleError;
       continue;
     }
@@ -92,10 +100,14 @@ int RunDemo(const GlobalOptions& options, const DemoOptions& o) {
     }
     std::cout << path << "\n";
     frames.push_back(std::move(r.output));
+    labels.push_back(name);
   }
   std::vector<const host::World*> tiles;
   for (const auto& f : frames) tiles.push_back(f.get());
-  auto sheet = MakeContactSheet(tiles, 240, 180, 4);
+  std::string font_error;
+  std::unique_ptr<LabelFont> font = LabelFont::Open(kLabelFont, 13, &font_error);
+  if (!font) std::cerr << "korvath: warning: the contact sheet has no labels: " << font_error << "\n";
+  auto sheet = MakeContactSheet(tiles, labels, font.get(), 240, 180, 4);
   std::string sheet_path = (std::filesystem::path(o.out) / "contact_sheet.png").string();
   std::string error;
   if (!sheet || !host::WritePng(*sheet, sheet_path, &error)) {
@@ -113,6 +125,7 @@ CLI::App* AddDemoCommand(CLI::App& app, const GlobalOptions& options, int* exit_
   auto o = std::make_shared<DemoOptions>();
   sub->add_option("--out", o->out, "Output folder (default out/demo)");
   sub->add_option("--time", o->time, "Time to render, seconds (default 1)")->check(CLI::NonNegativeNumber);
+  sub->add_option("--depth", o->depth, "Bits a channel of the comp (default 8)")->check(CLI::IsMember({8, 16}));
   sub->callback([&options, exit_code, o] { *exit_code = RunDemo(options, *o); });
   return sub;
 }

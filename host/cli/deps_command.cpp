@@ -16,7 +16,7 @@ int RunDeps(const GlobalOptions& options, const std::string& path) {
   std::string error;
   if (!host::LoadProjectFile(path, &project, &error)) {
     std::cerr << "korvath: " << error << "\n";
-    return kModuleError;
+    return kUsageError;
   }
   // The project's host first; the command line overrides it.
   if (project.identity) host::State().identity = *project.identity;
@@ -24,8 +24,8 @@ int RunDeps(const GlobalOptions& options, const std::string& path) {
 
   std::unique_ptr<host::Effect> effect = LoadEffect(options, project.match_name);
   if (!effect) return kModuleError;
-  if (effect->Start() != PF_Err_NONE) {
-    std::cerr << "korvath: " << effect->Desc().name << " did not start\n";
+  if (PF_Err err = effect->Start()) {
+    std::cerr << "korvath: " << effect->Desc().name << " did not start (error " << host::FormatError(err) << ")\n";
     effect->Shutdown();
     return kModuleError;
   }
@@ -34,18 +34,22 @@ int RunDeps(const GlobalOptions& options, const std::string& path) {
   effect->Shutdown();
   if (!checked) {
     std::cerr << "korvath: " << path << ": " << error << "\n";
-    return kModuleError;
+    return kUsageError;
   }
   std::cout << host::FormatDependencies(check);
+  if (!check.problem.empty()) std::cerr << "korvath: " << path << ": " << check.problem << "\n";
   int code = kOk;
   if (check.all_result.err != PF_Err_NONE) {
-    std::cerr << "korvath: listing the dependencies failed with " << check.all_result.err << "\n";
+    std::cerr << "korvath: listing the dependencies failed with " << host::FormatError(check.all_result.err) << "\n";
     code = kModuleError;
   }
   if (check.missing_result.err != PF_Err_NONE) {
-    std::cerr << "korvath: checking for missing dependencies failed with " << check.missing_result.err << "\n";
+    std::cerr << "korvath: checking for missing dependencies failed with "
+              << host::FormatError(check.missing_result.err) << "\n";
     code = kModuleError;
   }
+  // Something this machine lacks means the project will not render as made.
+  if (!check.missing.empty()) code = kModuleError;
   return code;
 }
 

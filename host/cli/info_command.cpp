@@ -8,6 +8,7 @@
 #include "host/cli/module_report.h"
 #include "host/cli/module_text.h"
 #include "host/cli/param_report.h"
+#include "host/param_lookup.h"
 #include "host/identity.h"
 
 namespace korvath {
@@ -35,16 +36,28 @@ int RunInfo(const GlobalOptions& options, const InfoOptions& o) {
     j["my_version"] = effect->MyVersion();
     j["num_params"] = effect->DeclaredNumParams();
     nlohmann::json params = nlohmann::json::array();
-    for (std::size_t i = 0; i < effect->Params().size(); ++i)
-      params.push_back(DescribeParam(static_cast<int>(i), effect->Params()[i]));
+    for (std::size_t i = 0; i < effect->Params().size(); ++i) {
+      nlohmann::json p = DescribeParam(static_cast<int>(i), effect->Params()[i]);
+      // What --set and project files name it by.
+      if (i > 0 && host::KindHasValue(effect->Params()[i].Type()))
+        p["key"] = ModuleText(host::ParamAddress(effect->Params(), static_cast<int>(i)));
+      params.push_back(p);
+    }
     j["params"] = params;
     std::cout << j.dump(2) << "\n";
   } else {
     std::cout << ModuleText(d.name) << " (" << ModuleText(d.match_name) << ", " << host::FormatVersion(d.version) << ")\n";
     std::cout << ModuleText(about) << "\n\n";
     std::cout << "parameters (num_params " << effect->DeclaredNumParams() << "):\n";
-    for (std::size_t i = 0; i < effect->Params().size(); ++i)
-      std::cout << "  " << ParamLine(static_cast<int>(i), effect->Params()[i]) << "\n";
+    bool needs_id = false;
+    for (std::size_t i = 0; i < effect->Params().size(); ++i) {
+      const host::ParamDefinition& p = effect->Params()[i];
+      bool by_id = i > 0 && host::KindHasValue(p.Type()) &&
+                   host::ParamAddress(effect->Params(), static_cast<int>(i))[0] == '#';
+      needs_id = needs_id || by_id;
+      std::cout << "  " << ParamLine(static_cast<int>(i), p) << (by_id ? "  [#id]" : "") << "\n";
+    }
+    if (needs_id) std::cout << "[#id]: the name is not unique; name the parameter by its disk id, for example --set '#7=...'\n";
   }
   PF_Err down = effect->Shutdown();
   if (a.err || err || down) {

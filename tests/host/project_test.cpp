@@ -115,7 +115,7 @@ TEST_F(Projects, RoundTripsThroughSaveAndLoad) {
   EXPECT_FALSE(b.instance->Masks()[0].closed);
   EXPECT_EQ(b.instance->Masks()[0].keys[0].vertices[0].out_x, 5);
   EXPECT_EQ(b.instance->Masks()[1].keys.size(), 2u);
-  EXPECT_EQ(b.instance->dialog_answers["text"], "Hello");
+  EXPECT_TRUE(b.instance->dialog_answers.is_null()) << "the stored sequence data holds what the dialog made";
 
   // Saving the loaded project again gives the same file.
   json ja, jb;
@@ -164,7 +164,7 @@ TEST_F(Projects, BadValuesAreTheProjectsFault) {
       {R"({"Amount": 1000})", "effect.params.Amount: 1000 is outside the valid range 0..100"},
       {R"({"Mode": "Dance"})", "effect.params.Mode: \"Dance\" is not one of the items"},
       {R"({"Grouped Value": {"keys": [{"time": 0, "value": 1}]}})", "cannot vary in time"},
-      {R"({"A Name That Is Longer Than 31 C": 1})", "use its disk id"},
+      {R"({"A Name That Is Longer Than 31 C": 1})", "name one by its disk id (#id)"},
       {R"({"Group": 1})", "no parameter \"Group\""},
   };
   for (const Case& c : cases) {

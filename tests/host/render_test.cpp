@@ -1,6 +1,8 @@
 // Frames: the output world, depth, padding, buffer expansion, failures, warnings, abort,
 // and the callbacks the module uses while it renders.
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,38 @@ TEST_F(Render, CopiesTheInputAtBothDepthsWithPaddedRows) {
     inst.reset();
     effect_.reset();
   }
+}
+
+// A module without PF_OutFlag_DEEP_COLOR_AWARE in a 16-bit comp: every world it sees is
+// 8 bits (input, output, layers checked out at other times) and the frame comes back widened.
+TEST_F(Render, AnEightBitModuleInADeepCompGetsNarrowedWorldsAndAWidenedFrame) {
+  setenv(kQuirksVariable, "shallow", 1);
+  for (const char* mode : {"Copy", "History"}) {
+    SCOPED_TRACE(mode);
+    auto inst = Make(true, mode);
+    EXPECT_FALSE(inst->ModuleDeep());
+    host::RenderResult r = inst->RenderFrame(2);
+    ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
+    const host::World& in = inst->InputWorld();
+    EXPECT_FALSE(in.Deep());
+    EXPECT_TRUE(inst->Layer().Deep());
+    ASSERT_TRUE(r.output->Deep()) << "the frame is widened to the comp's depth";
+    if (std::string(mode) == "Copy") {
+      for (A_long y : {0, 10, 59}) {
+        for (A_long x : {0, 17, 99}) {
+          const PF_Pixel& p8 = in.At<PF_Pixel>(x, y);
+          const PF_Pixel16& deep = inst->Layer().At<PF_Pixel16>(x, y);
+          const PF_Pixel16& out = r.output->At<PF_Pixel16>(x, y);
+          EXPECT_EQ(p8.red, host::Narrow16To8(deep.red));
+          EXPECT_EQ(out.red, host::Widen8To16(p8.red));
+          EXPECT_EQ(out.alpha, host::Widen8To16(p8.alpha));
+        }
+      }
+    }
+    inst.reset();
+    effect_.reset();
+  }
+  unsetenv(kQuirksVariable);
 }
 
 TEST_F(Render, FrameSetupExpandsTheBuffer) {

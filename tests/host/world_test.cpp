@@ -60,14 +60,18 @@ TEST(Png, RoundTripsBothDepthsExactly) {
   std::string dir = MakeTempFolder("png");
   for (bool deep : {false, true}) {
     World w;
-    // Every 16-bit level 0..32768 (or every 8-bit one) in some channel.
-    A_long width = deep ? 32769 : 256;
-    ASSERT_EQ(w.Allocate(width, 2, deep, true), PF_Err_NONE);
-    for (A_long x = 0; x < width; ++x) {
-      if (deep)
-        w.At<PF_Pixel16>(x, 1) = {A_u_short(x), A_u_short(32768 - x), A_u_short(x / 2), 7};
-      else
-        w.At<PF_Pixel>(x, 1) = {A_u_char(x), A_u_char(255 - x), A_u_char(x / 3), 9};
+    // Every 16-bit level 0..32768 (or every 8-bit one) in some channel: 16385 levels a row
+    // and the rest in the next.
+    A_long width = deep ? 16385 : 256;
+    ASSERT_EQ(w.Allocate(width, 3, deep, true), PF_Err_NONE);
+    for (A_long y = 1; y < 3; ++y) {
+      for (A_long x = 0; x < width; ++x) {
+        A_long level = x + (y - 1) * 16384;
+        if (deep)
+          w.At<PF_Pixel16>(x, y) = {A_u_short(level), A_u_short(32768 - level), A_u_short(level / 2), 7};
+        else
+          w.At<PF_Pixel>(x, y) = {A_u_char(x), A_u_char(255 - x), A_u_char(x / 3), 9};
+      }
     }
     std::string path = dir + (deep ? "/deep.png" : "/eight.png"), error;
     ASSERT_TRUE(host::WritePng(w, path, &error)) << error;
@@ -75,13 +79,15 @@ TEST(Png, RoundTripsBothDepthsExactly) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->Deep(), deep);
     ASSERT_EQ(back->Width(), width);
-    for (A_long x = 0; x < width; ++x) {
-      if (deep) {
-        const PF_Pixel16 &a = w.At<PF_Pixel16>(x, 1), &b = back->At<PF_Pixel16>(x, 1);
-        ASSERT_TRUE(a.alpha == b.alpha && a.red == b.red && a.green == b.green && a.blue == b.blue) << x;
-      } else {
-        const PF_Pixel &a = w.At<PF_Pixel>(x, 1), &b = back->At<PF_Pixel>(x, 1);
-        ASSERT_TRUE(a.alpha == b.alpha && a.red == b.red && a.green == b.green && a.blue == b.blue) << x;
+    for (A_long y = 1; y < 3; ++y) {
+      for (A_long x = 0; x < width; ++x) {
+        if (deep) {
+          const PF_Pixel16 &a = w.At<PF_Pixel16>(x, y), &b = back->At<PF_Pixel16>(x, y);
+          ASSERT_TRUE(a.alpha == b.alpha && a.red == b.red && a.green == b.green && a.blue == b.blue) << x;
+        } else {
+          const PF_Pixel &a = w.At<PF_Pixel>(x, y), &b = back->At<PF_Pixel>(x, y);
+          ASSERT_TRUE(a.alpha == b.alpha && a.red == b.red && a.green == b.green && a.blue == b.blue) << x;
+        }
       }
     }
   }

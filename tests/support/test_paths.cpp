@@ -17,6 +17,7 @@ std::string Env(const char* name, const char* fallback) {
 std::string TestPluginsFolder() { return Env("KORVATH_TEST_PLUGINS", "build/test-plugins"); }
 std::string PluginsFolder() { return Env("KORVATH_PLUGINS", "build/plugins"); }
 std::string BuildFolder() { return Env("KORVATH_BUILD", "build"); }
+std::string SourceFolder() { return Env("KORVATH_SOURCE", "."); }
 std::string TestModulePath() { return TestPluginsFolder() + "/KorvathTestModule.aex"; }
 
 std::string MakeTempFolder(const std::string& stem) {

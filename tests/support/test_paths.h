@@ -11,6 +11,8 @@ std::string TestPluginsFolder();
 std::string PluginsFolder();
 // $KORVATH_BUILD: the build folder.
 std::string BuildFolder();
+// $KORVATH_SOURCE: the repository's folder.
+std::string SourceFolder();
 // The test module's file.
 std::string TestModulePath();
 // A fresh empty folder under the system's temporary folder, for a test's files.

@@ -1,6 +1,4 @@
 // The korvath program: list, info, render and demo of the test module, exit codes, messages.
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "host/png_io.h"
 #include "tests/host/test_module/test_module_layout.h"
+#include "tests/host/cli/korvath_runner.h"
 #include "tests/support/test_paths.h"
 
 namespace host_test {
@@ -19,40 +18,6 @@ namespace {
 
 using nlohmann::json;
 using ::testing::HasSubstr;
-
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class Korvath : public ::testing::Test {
- protected:
-  void SetUp() override { dir_ = MakeTempFolder("cli"); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  // Runs korvath with args (already quoted for the shell), the test module playing quirks.
-  Outcome RunKorvath(const std::string& args, const std::string& quirks = "") {
-    std::string program = BuildFolder() + "/host/cli/korvath";
-    std::string env = quirks.empty() ? "" : std::string(test_module::kQuirksVariable) + "='" + quirks + "' ";
-    std::string cmd = "cd '" + dir_ + "' && " + env + "'" + program + "' " + args + " >'" + dir_ + "/stdout' 2>'" + dir_ + "/stderr'";
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(dir_ + "/stdout");
-    r.err = Slurp(dir_ + "/stderr");
-    return r;
-  }
-  Outcome Test(const std::string& args) { return RunKorvath("--plugins '" + TestPluginsFolder() + "' " + args); }
-
-  std::string dir_;
-};
 
 TEST_F(Korvath, ListsTheTestModule) {
   Outcome r = Test("list");
@@ -179,13 +144,13 @@ TEST_F(Korvath, RendersAnEffectWithSettingsAndSavesTheProject) {
   EXPECT_EQ(saved["comp"]["width"], 30);
   EXPECT_TRUE(saved["effect"].contains("sequence_data"));
   // The saved project renders again.
-  r = Test("render saved.json --out again.png");
+  r = Test("render saved.json --frames 0 --out again.png");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/again.png"));
 }
 
 TEST_F(Korvath, ARenderErrorPrintsTheModulesMessageAndWritesNoFrame) {
-  Outcome r = Test("render 'Korvath Test Module' --set Mode=Fail --out fail.png");
+  Outcome r = Test("render 'Korvath Test Module' --set Mode=Fail --frames 0 --out fail.png");
   EXPECT_EQ(r.code, 1);
   EXPECT_THAT(r.err, HasSubstr("Render failed on purpose."));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/fail.png"));
@@ -233,6 +198,12 @@ TEST_F(Korvath, DemoRendersEachModuleAndAContactSheet) {
   auto sheet = host::ReadPng(dir_ + "/demo/contact_sheet.png", &error);
   ASSERT_TRUE(sheet) << error;
   EXPECT_GT(sheet->Width(), 240);
+  // The label under the tile (8 + 180 pixels down, 18 high): light text on the dark ground.
+  ASSERT_GE(sheet->Height(), 8 + 180 + 18);
+  long ink = 0;
+  for (A_long y = 8 + 180; y < 8 + 180 + 18; ++y)
+    for (A_long x = 8; x < 8 + 240; ++x) ink += sheet->At<PF_Pixel>(x, y).red > 150;
+  EXPECT_GT(ink, 30) << "the cell is labelled with the effect's name";
 }
 
 }  // namespace

@@ -203,7 +203,9 @@ PF_Err GlobalSetup(PF_InData* in, PF_OutData* out) {
     return PF_Err_INTERNAL_STRUCT_DAMAGED;
   }
   out->my_version = PF_Version(1, 0, 0, PF_Stage_RELEASE, 0);
-  out->out_flags = static_cast<A_long>(kGlobalFlags | (HasQuirk("flags") ? PF_OutFlag_PIX_INDEPENDENT : 0));
+  A_u_long flags = kGlobalFlags | (HasQuirk("flags") ? PF_OutFlag_PIX_INDEPENDENT : 0);
+  if (HasQuirk("shallow")) flags &= ~static_cast<A_u_long>(PF_OutFlag_DEEP_COLOR_AWARE);
+  out->out_flags = static_cast<A_long>(flags);
   if (HasQuirk("frames_in_order")) out->out_flags2 = PF_OutFlag2_FRAMES_IN_ORDER;
   PF_Handle h = in->utils->host_new_handle(sizeof(GlobalRecord));
   if (!h) return PF_Err_OUT_OF_MEMORY;
@@ -549,7 +551,7 @@ PF_Err History(PF_InData* in, PF_OutData* out, LiveRecord* rec) {
     in->inter.checkin_param(in->effect_ref, &amount);
     err = in->inter.checkout_param(in->effect_ref, 0, t, in->time_step, in->time_scale, &layer);
     if (err) return err;
-    bool ok = layer.u.ld.data != nullptr;
+    bool ok = layer.u.ld.data != nullptr && !(HasQuirk("shallow") && PF_WorldIsDeep(&layer.u.ld));
     in->inter.checkin_param(in->effect_ref, &layer);
     err = in->inter.checkout_param(in->effect_ref, kData, t, in->time_step, in->time_scale, &data);
     if (err) return err;
@@ -601,6 +603,11 @@ PF_Err Render(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef
   if (rec) ++rec->renders;
   A_long mode = params[kMode]->u.pd.value;
   PF_EffectWorld* input = &params[0]->u.ld;
+  if (HasQuirk("shallow") && (PF_WorldIsDeep(input) || PF_WorldIsDeep(output) ||
+                              PF_WorldIsDeep(&params[kOtherLayer]->u.ld))) {
+    SetMessage(in, out, "A 16-bit world reached an 8-bit module.");
+    return PF_Err_INTERNAL_STRUCT_DAMAGED;
+  }
   switch (mode) {
     case kFail:
       SetMessage(in, out, "Render failed on purpose.");

@@ -71,7 +71,8 @@ constexpr std::size_t kFlatHandleBytes = 32;
 // KORVATH_TEST_MODULE holds comma-separated quirks: "flags" (GLOBAL_SETUP sets one flag more
 // than the descriptor), "num_params" (reports one parameter less), "dialog" (SEQUENCE_SETUP
 // asks for DO_DIALOG), "long_message" (ABOUT writes 300 characters), "leak_global"
-// (GLOBAL_SETDOWN keeps its global data).
+// (GLOBAL_SETDOWN keeps its global data), "shallow" (GLOBAL_SETUP leaves out
+// PF_OutFlag_DEEP_COLOR_AWARE and RENDER fails when any world it is given is deep).
 constexpr const char* kQuirksVariable = "KORVATH_TEST_MODULE";
 
 }  // namespace test_module

@@ -334,7 +334,7 @@ TEST(TextDialogAnswers, HostPlaysTheProjectsAnswers) {
     const char* name;
     nlohmann::json answers;
     PF_Err result;
-    std::string warning;  // part of the host's warning, or "" for none
+    std::string warning;  // part of what did not fit the dialog, or "" for nothing
   };
   const Case cases[] = {
       {"answers", {{"fonts", {{{"family", "DejaVu Sans"}, {"style", "Book"}}}}, {"text_file", folder / "lines.txt"},
@@ -353,7 +353,7 @@ TEST(TextDialogAnswers, HostPlaysTheProjectsAnswers) {
     effect->ClearMessages();
     EXPECT_EQ(inst->DoDialog().err, c.result);
     std::string warnings;
-    for (const host::Message& m : effect->Messages()) warnings += m.text + "\n";
+    for (const std::string& problem : inst->DialogProblems()) warnings += problem + "\n";
     if (c.warning.empty()) EXPECT_EQ(warnings, "");
     else EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
     if (c.result == PF_Err_NONE) {
