@@ -42,10 +42,25 @@ sanitize: deps $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Benchmark-only packages: OpenCV is the blur's anchor and never part of the product.
+BENCH_PACKAGES := libopencv-imgproc-dev
+
 bench: deps
+	@missing=""; for p in $(BENCH_PACKAGES); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "installing:$$missing"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "missing Debian packages:$$missing"; \
+	    echo "run: sudo apt-get install$$missing"; exit 1; \
+	  fi; \
+	fi
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS) --target korvath-benchmarks
-	$(BUILD)/bench/korvath-benchmarks
+	cd $(BUILD)/bench && ./korvath-benchmarks $(BENCH_ARGS)
 
 # libFuzzer run of the stored sequence-image reader (clang, its own folder); FUZZ_TIME seconds.
 fuzz:

@@ -1,6 +1,6 @@
 // The two passes of the separable blur. Each output pixel is the sum, in ascending tap order
 // and in float, of weight × pixel over the taps that lie inside the source, plus 0.5,
-// truncated. Both passes hand float rows to SumWeightedRows, which keeps a block of sums in
+// truncated. Both passes hand float rows to BlurRow, which keeps a block of sums in
 // registers over every tap. The horizontal pass reads a row widened to float with zeros
 // where the source has no pixels: every sum is 0 or above, and adding a product w × 0 = +0
 // leaves it unchanged, so those taps count as not added, as the rule says. The vertical pass
@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include <hwy/aligned_allocator.h>
 
 #include "textfx/common/memory/bad_allocation.h"
 #include "textfx/common/render/blur_rows.h"
@@ -132,7 +134,6 @@ void Cadra_Blur::HorizontalBand(A_long band, A_long bands) {
   // wide[i] is column d.left - r + i; the columns the source has are filled per row, the
   // others stay 0.
   std::vector<float> wide(static_cast<size_t>(padded + 2 * r), 0.0f);
-  std::vector<float> sums(static_cast<size_t>(padded));
   std::vector<const float*> taps_at(static_cast<size_t>(taps));
   for (int64_t k = 0; k < taps; ++k) taps_at[static_cast<size_t>(k)] = wide.data() + k;
   const int64_t c0 = std::max<int64_t>(s.left, int64_t{d.left} - r);
@@ -141,8 +142,7 @@ void Cadra_Blur::HorizontalBand(A_long band, A_long bands) {
     const Cadra_Int* row = source_ + (y - s.top) * source_rowbytes_;
     float* to = wide.data() + (c0 - (d.left - r));
     if (c1 > c0) WidenBytes(row + (c0 - s.left), c1 - c0, to);
-    SumWeightedRows(taps_at.data(), kx_.data(), taps, width, sums.data());
-    RoundSumsToBytes(sums.data(), width, intermediate_ + (y - d.top) * intermediate_rowbytes_);
+    BlurRow(taps_at.data(), kx_.data(), taps, width, intermediate_ + (y - d.top) * intermediate_rowbytes_);
   }
 }
 
@@ -159,13 +159,17 @@ void Cadra_Blur::VerticalBand(A_long band, A_long bands) {
   int64_t first = 0, last = 0;
   BandRows(d.top, d.bottom, band, bands, &first, &last);
   if (first >= last) return;
-  // A ring of the last `ring` widened rows of one strip of columns: at most about 256 KiB.
+  // A ring of the last `ring` widened rows of one strip of columns, small enough for the
+  // first-level cache where the kernel allows.
   const int64_t ring = std::min<int64_t>(2 * r + 1, std::max<int64_t>(1, y1 - y0));
-  constexpr int64_t kRingFloats = 64 * 1024;
+  constexpr int64_t kRingFloats = 6 * 1024;
   const int64_t strip = std::min(PaddedBlurCount(width),
                                  std::max(kBlurRowPadding, kRingFloats / ring / kBlurRowPadding * kBlurRowPadding));
-  std::vector<float> rows(static_cast<size_t>(ring * strip));
-  std::vector<float> sums(static_cast<size_t>(strip));
+  // Vector-aligned, so that no load of a row crosses a cache line.
+  const hwy::AlignedFreeUniquePtr<float[]> ring_rows = hwy::AllocateAligned<float>(static_cast<size_t>(ring * strip));
+  if (!ring_rows) ThrowBadAllocation();
+  std::fill_n(ring_rows.get(), ring * strip, 0.0f);
+  float* const rows = ring_rows.get();
   std::vector<const float*> taps_at(static_cast<size_t>(2 * r + 1));
   for (int64_t x0 = 0; x0 < width; x0 += strip) {
     const int64_t columns = std::min(strip, width - x0);
@@ -178,14 +182,14 @@ void Cadra_Blur::VerticalBand(A_long band, A_long bands) {
       if (widened < y - r + k0) widened = y - r + k0;
       for (; widened < need_to; ++widened) {
         const Cadra_Int* from = intermediate_ + (widened - d.top) * intermediate_rowbytes_ + x0;
-        float* to = rows.data() + ((widened - y0) % ring) * strip;
+        float* to = rows + ((widened - y0) % ring) * strip;
         WidenBytes(from, columns, to);
       }
       const int64_t count = k1 >= k0 ? k1 - k0 + 1 : 0;
       for (int64_t k = k0; k <= k1; ++k)
-        taps_at[static_cast<size_t>(k - k0)] = rows.data() + ((y - r + k - y0) % ring) * strip;
-      SumWeightedRows(taps_at.data(), w.data() + (count > 0 ? k0 : 0), count, columns, sums.data());
-      RoundSumsToBytes(sums.data(), columns, destination_ + (y - d.top) * destination_rowbytes_ + x0);
+        taps_at[static_cast<size_t>(k - k0)] = rows + ((y - r + k - y0) % ring) * strip;
+      BlurRow(taps_at.data(), w.data() + (count > 0 ? k0 : 0), count, columns,
+              destination_ + (y - d.top) * destination_rowbytes_ + x0);
     }
   }
 }

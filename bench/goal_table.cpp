@@ -1,0 +1,109 @@
+// The benchmark program's main: runs every benchmark (medians of repeated runs), prints
+// Google Benchmark's own report, then the goal table and the count of goals met.
+#include "bench/goal_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/thread.h"
+
+namespace korvath_bench {
+namespace {
+
+std::vector<GoalRow>& Rows() {
+  static std::vector<GoalRow> rows;
+  return rows;
+}
+
+double ToMilliseconds(double value, benchmark::TimeUnit unit) {
+  switch (unit) {
+    case benchmark::kNanosecond: return value * 1e-6;
+    case benchmark::kMicrosecond: return value * 1e-3;
+    case benchmark::kMillisecond: return value;
+    case benchmark::kSecond: return value * 1e3;
+  }
+  return value;
+}
+
+// Keeps the median of every benchmark (or its single run) while the console shows the rest.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string& name = run.run_name.function_name;
+      const double ms = ToMilliseconds(run.GetAdjustedRealTime(), run.time_unit);
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") medians[name] = ms;
+      } else if (!medians.count(name)) {
+        medians[name] = ms;  // replaced by the median when there are repetitions
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> medians;
+};
+
+std::string Ms(double ms) {
+  char text[32];
+  if (ms >= 100) std::snprintf(text, sizeof text, "%.0f ms", ms);
+  else if (ms >= 1) std::snprintf(text, sizeof text, "%.2f ms", ms);
+  else std::snprintf(text, sizeof text, "%.1f µs", ms * 1e3);
+  return text;
+}
+
+void PrintTable(const std::map<std::string, double>& medians) {
+  std::vector<GoalRow> rows = Rows();
+  std::stable_sort(rows.begin(), rows.end(), [](const GoalRow& a, const GoalRow& b) { return a.order < b.order; });
+  std::printf("\nKorvath speed goals, 1920 x 1080 unless said, %d cores, medians of repeated runs\n", Cores());
+  std::printf("%-52s %11s %11s  %-30s %8s  %-18s %s\n", "work", "ours", "anchor", "anchor is", "figure", "goal", "met");
+  int met = 0, total = 0;
+  for (const GoalRow& row : rows) {
+    ++total;
+    auto ours = medians.find(row.ours);
+    auto anchor = row.anchor.empty() ? medians.end() : medians.find(row.anchor);
+    const bool have_anchor = row.anchor.empty() || anchor != medians.end();
+    if (ours == medians.end() || !have_anchor) {
+      std::printf("%-52s %11s %11s  %-30s %8s  %-18s %s\n", row.work.c_str(), "-", "-", row.anchor_text.c_str(), "-",
+                  row.goal_text.c_str(), "not measured");
+      continue;
+    }
+    const double anchor_ms = row.anchor.empty() ? row.anchor_ms : anchor->second;
+    const double figure = row.figure ? row.figure(ours->second, anchor_ms) : ours->second / anchor_ms;
+    const bool ok = std::isfinite(figure) && (row.at_most ? figure <= row.goal : figure >= row.goal);
+    met += ok ? 1 : 0;
+    std::printf("%-52s %11s %11s  %-30s %8.3f  %-18s %s\n", row.work.c_str(), Ms(ours->second).c_str(),
+                Ms(anchor_ms).c_str(), row.anchor_text.c_str(), figure, row.goal_text.c_str(), ok ? "yes" : "NO");
+  }
+  std::printf("\n%d of %d goals met\n", met, total);
+}
+
+}  // namespace
+
+bool AddGoalRow(GoalRow row) {
+  Rows().push_back(std::move(row));
+  return true;
+}
+
+double Efficiency(double ours_ms, double anchor_ms, double threads) { return anchor_ms / (ours_ms * threads); }
+
+int Cores() { return static_cast<int>(platform::ProcessorCount()); }
+
+}  // namespace korvath_bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  korvath_bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  korvath_bench::PrintTable(reporter.medians);
+  return 0;
+}
