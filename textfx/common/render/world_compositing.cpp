@@ -25,12 +25,40 @@ Pixel* RowOf(const PF_EffectWorld& world, A_long y) {
   return reinterpret_cast<Pixel*>(static_cast<char*>(world.data) + int64_t{y} * world.rowbytes);
 }
 
+// numerator / denominator truncated, for 0 <= numerator < 2^40 and 0 < denominator < 2^20:
+// the product with the rounded reciprocal is within one of the quotient, and one step
+// either way makes it exact. Every division of a pixel shares the one reciprocal.
+class Divider {
+ public:
+  explicit Divider(int64_t denominator)
+      : denominator_(denominator), reciprocal_(1.0 / static_cast<double>(denominator)) {}
+  int64_t Divide(int64_t numerator) const {
+    int64_t q = static_cast<int64_t>(static_cast<double>(numerator) * reciprocal_);
+    if (q * denominator_ > numerator) --q;
+    else if ((q + 1) * denominator_ <= numerator) ++q;
+    return q;
+  }
+
+ private:
+  int64_t denominator_;
+  double reciprocal_;
+};
+
 template <class Pixel>
 void Unpremultiply(Pixel& p) {
   using Channel = typename PixelTraits<Pixel>::Channel;
   constexpr int64_t M = PixelTraits<Pixel>::kMax;
-  const int64_t a = p.alpha != 0 ? p.alpha : M;
-  auto straight = [&](Channel c) { return static_cast<Channel>(std::min<int64_t>(M, int64_t{c} * M / a)); };
+  // Alpha 0 divides by M, as does alpha M: c × M / M is c.
+  if (p.alpha == 0 || p.alpha == M) {
+    if constexpr (sizeof(Channel) > 1) {
+      p.red = static_cast<Channel>(std::min<int64_t>(M, p.red));
+      p.green = static_cast<Channel>(std::min<int64_t>(M, p.green));
+      p.blue = static_cast<Channel>(std::min<int64_t>(M, p.blue));
+    }
+    return;
+  }
+  const Divider by_alpha(p.alpha);
+  auto straight = [&](Channel c) { return static_cast<Channel>(std::min<int64_t>(M, by_alpha.Divide(int64_t{c} * M))); };
   p.red = straight(p.red);
   p.green = straight(p.green);
   p.blue = straight(p.blue);
@@ -41,14 +69,25 @@ template <class Pixel>
 Pixel Over(const Pixel& t, const Pixel& s) {
   using Channel = typename PixelTraits<Pixel>::Channel;
   constexpr int64_t M = PixelTraits<Pixel>::kMax;
+  auto held = [](int64_t v) { return static_cast<Channel>(v < M ? v : M); };
+  // No text: l = s.alpha, and (0 × M + l × s.C) / l is s.C.
+  if (t.alpha == 0 && t.red == 0 && t.green == 0 && t.blue == 0) {
+    if (s.alpha == 0) return s;
+    return Pixel{held(s.alpha), held(s.red), held(s.green), held(s.blue)};
+  }
+  // Opaque text: l = 0, alpha M, and t.C × M / M is t.C.
+  if (t.alpha == M) return Pixel{static_cast<Channel>(M), held(t.red), held(t.green), held(t.blue)};
   const int64_t l = int64_t{s.alpha} - int64_t{s.alpha} * t.alpha / M;
   const int64_t alpha = l + t.alpha;
   if (alpha == 0) return s;  // neither holds anything: the input as it was
-  auto channel = [&](Channel tc, Channel sc) {
-    return static_cast<Channel>(std::min<int64_t>(M, (int64_t{tc} * M + l * sc) / alpha));
-  };
-  return Pixel{static_cast<Channel>(std::min<int64_t>(M, alpha)), channel(t.red, s.red), channel(t.green, s.green),
-               channel(t.blue, s.blue)};
+  if (l < 0 || alpha < 0) {
+    // Alpha above M in a deep world: the plain integer division, as the rule has it.
+    auto channel = [&](Channel tc, Channel sc) { return held((int64_t{tc} * M + l * sc) / alpha); };
+    return Pixel{held(alpha), channel(t.red, s.red), channel(t.green, s.green), channel(t.blue, s.blue)};
+  }
+  const Divider by_alpha(alpha);
+  auto channel = [&](Channel tc, Channel sc) { return held(by_alpha.Divide(int64_t{tc} * M + l * sc)); };
+  return Pixel{held(alpha), channel(t.red, s.red), channel(t.green, s.green), channel(t.blue, s.blue)};
 }
 
 template <class Pixel>
