@@ -12,7 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/thread.h"
+
+extern char** environ;
 
 namespace korvath_bench {
 namespace {
@@ -85,7 +91,28 @@ void PrintTable(const std::map<std::string, double>& medians) {
   std::printf("\n%d of %d goals met\n", met, total);
 }
 
+std::map<std::string, int (*)()>& Modes() {
+  static std::map<std::string, int (*)()> modes;
+  return modes;
+}
+
 }  // namespace
+
+bool AddProgramMode(const std::string& flag, int (*run)()) {
+  Modes()[flag] = run;
+  return true;
+}
+
+bool RunProgramMode(const std::string& flag) {
+  char self[] = "/proc/self/exe";
+  std::string arg = flag;
+  char* argv[] = {self, arg.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 bool AddGoalRow(GoalRow row) {
   Rows().push_back(std::move(row));
@@ -99,6 +126,10 @@ int Cores() { return static_cast<int>(platform::ProcessorCount()); }
 }  // namespace korvath_bench
 
 int main(int argc, char** argv) {
+  if (argc == 2) {
+    auto mode = korvath_bench::Modes().find(argv[1]);
+    if (mode != korvath_bench::Modes().end()) return mode->second();
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   korvath_bench::MedianReporter reporter;

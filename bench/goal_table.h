@@ -31,4 +31,10 @@ double Efficiency(double ours_ms, double anchor_ms, double threads);
 // Processors the rows with threads use (the machine's count).
 int Cores();
 
+// A mode of the benchmark program itself (`korvath-benchmarks FLAG`): run() is all the
+// program does, for work that must start in a process of its own. Returns true.
+bool AddProgramMode(const std::string& flag, int (*run)());
+// Runs this program in the mode and waits; false when it could not run or failed.
+bool RunProgramMode(const std::string& flag);
+
 }  // namespace korvath_bench

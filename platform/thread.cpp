@@ -41,8 +41,10 @@ namespace {
 std::atomic<uint32_t> g_fail_countdown{0};
 std::atomic<uint32_t> g_processor_count{0};
 
-// About 50 µs of spinning before a parked worker sleeps; 10 s asleep before it ends.
-constexpr int kSpins = 2000;
+// A few microseconds of spinning before a parked worker sleeps (the next pass of a banded
+// run usually follows at once; longer spins only steal processors from busy bands on a
+// loaded machine); 10 s asleep before it ends.
+constexpr int kSpins = 500;
 constexpr auto kIdleLifetime = std::chrono::seconds(10);
 
 struct Worker {

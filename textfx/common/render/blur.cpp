@@ -13,9 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
-
-#include <hwy/aligned_allocator.h>
 
 #include "textfx/common/memory/bad_allocation.h"
 #include "textfx/common/render/blur_rows.h"
@@ -27,6 +27,11 @@ namespace {
 
 // 2r + 1 weights at most: sigma up to about 2.8 million pixels.
 constexpr int64_t kMaxRadius = (int64_t{1} << 23) - 1;
+
+constexpr size_t kCacheLine = 64;
+struct AlignedDelete {
+  void operator()(float* p) const { ::operator delete[](p, std::align_val_t{kCacheLine}); }
+};
 
 int64_t Width(const Cadra_Rect& r) { return std::max<int64_t>(0, int64_t{r.right} - r.left); }
 int64_t Height(const Cadra_Rect& r) { return std::max<int64_t>(0, int64_t{r.bottom} - r.top); }
@@ -165,9 +170,9 @@ void Cadra_Blur::VerticalBand(A_long band, A_long bands) {
   constexpr int64_t kRingFloats = 6 * 1024;
   const int64_t strip = std::min(PaddedBlurCount(width),
                                  std::max(kBlurRowPadding, kRingFloats / ring / kBlurRowPadding * kBlurRowPadding));
-  // Vector-aligned, so that no load of a row crosses a cache line.
-  const hwy::AlignedFreeUniquePtr<float[]> ring_rows = hwy::AllocateAligned<float>(static_cast<size_t>(ring * strip));
-  if (!ring_rows) ThrowBadAllocation();
+  // Aligned to a cache line, so that no load of a row crosses one.
+  std::unique_ptr<float[], AlignedDelete> ring_rows(static_cast<float*>(
+      ::operator new[](static_cast<size_t>(ring * strip) * sizeof(float), std::align_val_t{kCacheLine})));
   std::fill_n(ring_rows.get(), ring * strip, 0.0f);
   float* const rows = ring_rows.get();
   std::vector<const float*> taps_at(static_cast<size_t>(2 * r + 1));

@@ -1,6 +1,13 @@
-// Highway's foreach_target includes this file once per target; the HWY_ONCE part at the
-// end holds the dispatching entries. Products and sums stay separate operations (no fused
-// multiply-add), so every target gives the scalar rule's bits.
+// Highway's foreach_target includes this file once per target: AVX2 and the baseline the
+// build targets. The HWY_ONCE part at the end picks one at run time from the processor's
+// features (Highway's header-only operations; its library and the start-up work it does are
+// not needed). Products and sums stay separate operations (no fused multiply-add), so
+// every target gives the scalar rule's bits.
+#if defined(__x86_64__) || defined(__i386__)
+#define HWY_TARGETS (HWY_AVX2 | HWY_STATIC_TARGET)
+#else
+#define HWY_TARGETS HWY_STATIC_TARGET
+#endif
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "textfx/common/render/blur_rows.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -100,17 +107,43 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace Qor {
+namespace {
 
-HWY_EXPORT(BlurRowTarget);
-HWY_EXPORT(WidenBytesTarget);
+using BlurRowFunction = void (*)(const float* const*, const float*, int64_t, int64_t, uint8_t*);
+using WidenBytesFunction = void (*)(const uint8_t*, int64_t, float*);
+
+struct RowFunctions {
+  BlurRowFunction blur_row;
+  WidenBytesFunction widen_bytes;
+};
+
+// Chosen once per process: Highway's AVX2 target asks for FMA, BMI2 and F16C besides AVX2
+// (the code here uses none of them).
+RowFunctions Chosen() {
+#if defined(__x86_64__) || defined(__i386__)
+#if HWY_STATIC_TARGET != HWY_AVX2
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("bmi2") &&
+      __builtin_cpu_supports("f16c")) {
+    return {N_AVX2::BlurRowTarget, N_AVX2::WidenBytesTarget};
+  }
+#endif
+#endif
+  return {HWY_STATIC_DISPATCH(BlurRowTarget), HWY_STATIC_DISPATCH(WidenBytesTarget)};
+}
+
+const RowFunctions& Functions() {
+  static const RowFunctions functions = Chosen();
+  return functions;
+}
+
+}  // namespace
 
 void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out) {
-  HWY_DYNAMIC_DISPATCH(BlurRowTarget)(rows, w, taps, count, out);
+  Functions().blur_row(rows, w, taps, count, out);
 }
 
-void WidenBytes(const uint8_t* bytes, int64_t count, float* out) {
-  HWY_DYNAMIC_DISPATCH(WidenBytesTarget)(bytes, count, out);
-}
+void WidenBytes(const uint8_t* bytes, int64_t count, float* out) { Functions().widen_bytes(bytes, count, out); }
 
 }  // namespace Qor
 #endif  // HWY_ONCE
