@@ -68,7 +68,7 @@ function(korvath_add_plugin NAME)
   target_include_directories(${NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${NAME} PRIVATE korvath-hostapi ${P_LIBS})
   target_link_options(${NAME} PRIVATE
-    -Wl,--version-script=${KORVATH_EXPORT_MAP} -Wl,-Bsymbolic -Wl,--no-undefined)
+    -Wl,--version-script=${KORVATH_EXPORT_MAP} -Wl,-Bsymbolic ${KORVATH_NO_UNDEFINED})
   set_property(TARGET ${NAME} APPEND PROPERTY LINK_DEPENDS ${KORVATH_EXPORT_MAP})
   add_dependencies(korvath-plugins ${NAME})
 endfunction()

@@ -218,8 +218,10 @@ bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* 
     *why = "expected " + expected + ", got " + Describe(j);
     return false;
   };
-  auto range = [&](double value, double lo, double hi) {
-    if (value < lo || value > hi) {
+  // A parameter's own default is always a value it can hold, even one outside its valid
+  // range (a module may declare such a default; the host stores and gives it back).
+  auto range = [&](double value, double lo, double hi, double dephault) {
+    if ((value < lo || value > hi) && value != dephault) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "%g", value);
       *why = std::string(buf) + " is outside the valid range " + Range(lo, hi);
@@ -230,23 +232,24 @@ bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* 
   switch (d.param_type) {
     case PF_Param_SLIDER:
       if (!NumberIn(j, &n) || n != std::floor(n)) return bad("an integer");
-      if (!range(n, d.u.sd.valid_min, d.u.sd.valid_max)) return false;
+      if (!range(n, d.u.sd.valid_min, d.u.sd.valid_max, d.u.sd.dephault)) return false;
       v.i = SaturateLong(n);
       break;
     case PF_Param_FIX_SLIDER:
       if (!NumberIn(j, &n)) return bad("a number");
-      if (!range(n, DoubleFromFixed(d.u.fd.valid_min), DoubleFromFixed(d.u.fd.valid_max))) return false;
+      if (!range(n, DoubleFromFixed(d.u.fd.valid_min), DoubleFromFixed(d.u.fd.valid_max), DoubleFromFixed(d.u.fd.dephault)))
+        return false;
       v.i = FixedFromDouble(n);
       break;
     case PF_Param_FLOAT_SLIDER:
       if (!NumberIn(j, &n)) return bad("a number");
-      if (!range(n, d.u.fs_d.valid_min, d.u.fs_d.valid_max)) return false;
+      if (!range(n, d.u.fs_d.valid_min, d.u.fs_d.valid_max, d.u.fs_d.dephault)) return false;
       v.f = n;
       break;
     case PF_Param_ANGLE:
       if (!NumberIn(j, &n)) return bad("a number of degrees");
       if (d.u.ad.valid_min < d.u.ad.valid_max &&
-          !range(n, DoubleFromFixed(d.u.ad.valid_min), DoubleFromFixed(d.u.ad.valid_max)))
+          !range(n, DoubleFromFixed(d.u.ad.valid_min), DoubleFromFixed(d.u.ad.valid_max), DoubleFromFixed(d.u.ad.dephault)))
         return false;
       v.i = FixedFromDouble(n);
       break;
@@ -268,7 +271,7 @@ bool ParseValue(const ParamDefinition& pd, const nlohmann::json& j, ParamValue* 
         }
         v.i = A_long(it - items.begin()) + 1;
       } else if (NumberIn(j, &n) && n == std::floor(n)) {
-        if (!range(n, 1, d.u.pd.num_choices)) return false;
+        if (!range(n, 1, d.u.pd.num_choices, d.u.pd.dephault)) return false;
         v.i = A_long(n);
       } else {
         return bad("an item number (1-based) or an item's text");

@@ -8,7 +8,7 @@
 #include "gridfx/common/geometry.h"
 #include "gridfx/common/host_math.h"
 #include "gridfx/common/saturate.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace filamo {
 

@@ -14,7 +14,7 @@
 #include "gridfx/common/matrix.h"
 #include "gridfx/common/saturate.h"
 #include "gridfx/common/world_guard.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace filamo {
 
@@ -113,6 +113,10 @@ double arena_estimate(PF_InData* in_data, PF_ParamDef* params[]) {
 PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
   if (in_data == nullptr || in_data->utils == nullptr || params == nullptr || output == nullptr)
     return PF_Err_BAD_CALLBACK_PARAM;
+  return gridfx::drawn_so_far(draw(in_data, out_data, params, output));
+}
+
+PF_Err grid::draw(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
   frame_ = gridfx::arena_new<frame_data>(arena_);
   if (frame_ == nullptr) return PF_Err_OUT_OF_MEMORY;
   frame_->fill(in_data, out_data, params, output);

@@ -21,14 +21,16 @@ class grid : public gridfx::grid_base {
  public:
   using grid_base::grid_base;
 
-  // 0, or the first failure of a host callback (a world that cannot be made, a refused fill,
-  // copy, transform or iteration; 517 on abort), or 4 when the arena cannot hold the frame's
-  // records. The output holds what was drawn before a failure.
+  // 0 also when the drawing ended early (a world that cannot be made, a refused fill, copy,
+  // transform or iteration, an arena too short for the frame's records): the output holds what
+  // was drawn before. 517 when the user interrupted.
   PF_Err render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) override;
 
   frame_data* frame() const { return frame_; }
 
  private:
+  // The render; the first failure that ended it early.
+  PF_Err draw(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output);
   // Builds and draws every line into a drawing world and puts it onto destination. Pass 1
   // draws for displacement (the normal colour is white, the grid overlay black).
   PF_Err draw_pass(int pass, PF_EffectWorld* destination);

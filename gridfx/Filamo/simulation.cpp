@@ -11,7 +11,7 @@
 #include "gridfx/common/geometry.h"
 #include "gridfx/common/host_math.h"
 #include "gridfx/common/param_checkout.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace filamo {
 
@@ -172,17 +172,15 @@ void simulation::kink(const sp_line& rippled, const curve& c, double run_start, 
   // Only where the crossing lies on the straight line, between its two ends.
   const double e0 = straight.along(straight.points()[0]), e1 = straight.along(straight.points()[1]);
   if (crossing < std::min(e0, e1) || crossing > std::max(e0, e1)) return;
-  // The direction of the ripple over those two pixels, degrees, turned a quarter: over the
-  // kink the straight line crosses perpendicular to the rippled one.
+  // The direction of the ripple over those two pixels, degrees, turned a quarter: the angle
+  // the crossing point carries.
   const double angle = gridfx::host_atan2(frame_.in_data, v2 - v1, 2.0) * kDegreesPerRadian + 90;
   double k = random_spread_unordered(rng_, frame_.distortion, frame_.distortion_randomness);
   if (k < 1) k = 0;
-  const double a = angle / kDegreesPerRadian;
-  const double du = k * gridfx::host_cos(frame_.in_data, a);  // along the rippled line
-  const double dv = k * gridfx::host_sin(frame_.in_data, a);  // across it
-  straight.add_point(crossing - dv, x - du);
+  // Two points on the straight line k pixels before and after the crossing, and the crossing.
+  straight.add_point(crossing - k, x);
   straight.add_point(crossing, x, angle);
-  straight.add_point(crossing + dv, x + du);
+  straight.add_point(crossing + k, x);
 }
 
 void simulation::draw_listed() {

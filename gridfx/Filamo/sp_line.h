@@ -29,7 +29,9 @@ struct line_rgb {
 // in between the stressed colour takes the most bent part: from 50 up the normal colour holds
 // out to (blend - 50) % of twice the bend and then fades into the stressed colour at the
 // bend's peak; below 50 the stressed colour holds from blend % of twice the bend outward and
-// fades into the normal colour toward the base.
+// fades into the normal colour toward the base. The mix deliberately runs from the normal
+// colour at the base to the stressed colour at the peak: the older form of this formula had the
+// two colours the other way round, which painted the unbent parts in the stressed colour.
 line_rgb blended_colour(double x, double c, int blend, const PF_Pixel& normal, const PF_Pixel& stressed);
 
 class sp_line : public gridfx::ae_obj {

@@ -7,6 +7,7 @@
 #include "gridfx/Streakon/frame_data.h"
 #include "gridfx/Streakon/simulation.h"
 #include "gridfx/Streakon/streakon_params.h"
+#include "gridfx/common/depth_bridge.h"
 #include "gridfx/common/world_guard.h"
 
 namespace streakon {
@@ -25,7 +26,8 @@ PF_FloatMatrix FloatMatrix(const gridfx::matrix3& m) {
 }
 
 // The grid lines, half-transparent red, screened over the output.
-PF_Err DrawGrid(frame_data& frame, PF_EffectWorld* world, const PF_FloatMatrix& matrix, PF_LayerDef* output) {
+PF_Err DrawGrid(frame_data& frame, PF_EffectWorld* world, const PF_FloatMatrix& matrix, PF_LayerDef* output,
+                gridfx::depth_bridge& bridge) {
   PF_InData* in_data = frame.in_data;
   PF_Err err = in_data->utils->fill(in_data->effect_ref, nullptr, nullptr, world);
   if (err != PF_Err_NONE) return err;
@@ -42,8 +44,10 @@ PF_Err DrawGrid(frame_data& frame, PF_EffectWorld* world, const PF_FloatMatrix& 
     if ((err = in_data->utils->fill(in_data->effect_ref, &red, &band, world)) != PF_Err_NONE) return err;
   }
   const PF_CompositeMode screen = {PF_Xfer_SCREEN, 456321, 255, false, PF_MAX_CHAN16};
+  PF_EffectWorld* source = nullptr;
+  if ((err = bridge.source_for(world, nullptr, output, &source)) != PF_Err_NONE) return err;
   return in_data->utils->transform_world(in_data->effect_ref, in_data->quality, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME,
-                                         world, &screen, nullptr, &matrix, 1, true, &output->extent_hint, output);
+                                         source, &screen, nullptr, &matrix, 1, true, &output->extent_hint, output);
 }
 
 }  // namespace
@@ -52,6 +56,10 @@ grid::grid(gridfx::arena_record* arena) : grid_base(arena), seed(kStreakonSeed) 
 
 PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
   if (params == nullptr || output == nullptr || output->data == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
+  return gridfx::drawn_so_far(draw(in_data, out_data, params, output));
+}
+
+PF_Err grid::draw(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
   gridfx::RandomGenerator rng(0);
   rng.Seed(seed);
   frame_data* frame = gridfx::arena_new<frame_data>(arena_, in_data, out_data, params, output, arena_);
@@ -82,13 +90,16 @@ PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
 
   if ((err = run_simulation(*frame, rng)) != PF_Err_NONE) return err;
 
+  // The lines are drawn in 8 bits; an output of more is given them widened.
+  gridfx::depth_bridge bridge(in_data);
+  PF_EffectWorld* source = nullptr;
+  if ((err = bridge.source_for(accumulation.get(), nullptr, output, &source)) != PF_Err_NONE) return err;
   const PF_FloatMatrix matrix = FloatMatrix(frame->transform);
   const PF_CompositeMode mode = {frame->blend_mode, 456321, 255, false, PF_MAX_CHAN16};
   err = in_data->utils->transform_world(in_data->effect_ref, in_data->quality, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME,
-                                        accumulation.get(), &mode, nullptr, &matrix, 1, true, &output->extent_hint,
-                                        output);
+                                        source, &mode, nullptr, &matrix, 1, true, &output->extent_hint, output);
   if (err != PF_Err_NONE) return err;
-  if (frame->show_grid) return DrawGrid(*frame, accumulation.get(), matrix, output);
+  if (frame->show_grid) return DrawGrid(*frame, accumulation.get(), matrix, output, bridge);
   return PF_Err_NONE;
 }
 

@@ -5,7 +5,7 @@
 #include "gridfx/Streakon/frame_data.h"
 #include "gridfx/Streakon/worm.h"
 #include "gridfx/common/saturate.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace streakon {
 
@@ -22,8 +22,8 @@ PF_Err RunLine(frame_data& frame, int32_t seed, A_long birth_time, int step, int
   PF_Err err = PF_Err_NONE;
   // A line that does not fit into the arena is skipped.
   if (worm* line = gridfx::arena_new<worm>(arena, &frame, seed, birth_time, step, life); line != nullptr) {
-    err = line->build();
-    if (err == PF_Err_NONE && line->alive) {
+    line->build();
+    if (line->alive) {
       line->draw();
       err = frame.surface->composite(frame.accumulation_world, frame.blend_mode);
     }

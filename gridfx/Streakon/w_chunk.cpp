@@ -2,6 +2,7 @@
 #include "gridfx/Streakon/w_chunk.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gridfx/Streakon/aeg.h"
 #include "gridfx/Streakon/frame_data.h"
@@ -20,13 +21,34 @@ void Step(int direction, float* dx, float* dy) {
 // pixels, so that a piece ending on a pixel edge does not spill into the next pixel, pixels.
 constexpr double kEndInset = 0.25;
 
+// The pixels a piece covers along its direction of travel (step +1 or -1), as a range
+// [from, to): every pixel up to and including the one that holds the pulled-in growing end,
+// after the pixel that holds the old end pulled in the same way. The old end's pixel is the
+// previous piece's tip, so pieces of a line join without a gap or an overlap and the tip
+// keeps its pixel whichever way the line goes.
+void AlongSpan(double old_end, double growing_end, float step, double* from, double* to) {
+  const double old_pixel = std::floor(old_end - step * kEndInset);
+  const double tip_pixel = std::floor(growing_end - step * kEndInset);
+  if (step > 0) {
+    *from = old_pixel + 1, *to = tip_pixel + 1;
+  } else {
+    *from = tip_pixel, *to = old_pixel;
+  }
+}
+
+// Across the piece the rectangle is thickness wide around the line, cut to whole pixels by
+// the surface.
 piece_rect RectOf(const w_chunk& c) {
   float dx, dy;
   Step(c.direction, &dx, &dy);
   const double half = c.thickness / 2.0;
-  const double gx = c.end_x - dx * kEndInset, gy = c.end_y - dy * kEndInset;
-  if (dy != 0) return piece_rect{c.end_x - half, std::min<double>(gy, c.start_y), c.end_x + half, std::max<double>(gy, c.start_y)};
-  return piece_rect{std::min<double>(gx, c.start_x), c.end_y - half, std::max<double>(gx, c.start_x), c.end_y + half};
+  double from = 0, to = 0;
+  if (dy != 0) {
+    AlongSpan(c.start_y, c.end_y, dy, &from, &to);
+    return piece_rect{c.end_x - half, from, c.end_x + half, std::max(from, to)};
+  }
+  AlongSpan(c.start_x, c.end_x, dx, &from, &to);
+  return piece_rect{from, c.end_y - half, std::max(from, to), c.end_y + half};
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "gridfx/Streakon/streakon_params.h"
 #include "gridfx/Streakon/w_chunk.h"
 #include "gridfx/Streakon/wc_chunk.h"
+#include "gridfx/common/depth_bridge.h"
 #include "gridfx/common/host_math.h"
 #include "gridfx/common/param_checkout.h"
 #include "gridfx/common/saturate.h"
@@ -58,7 +59,6 @@ PF_Pixel ColourAlong(PF_Pixel a, PF_Pixel b, double t) {
 // Saturating 16.16 of a pixel coordinate.
 PF_Fixed Fixed(double v) { return gridfx::saturate_to<PF_Fixed>(v * 65536.0); }
 
-A_u_char Narrow(A_u_short c) { return static_cast<A_u_char>((static_cast<uint32_t>(c) * 255 + 16384) >> 15); }
 
 }  // namespace
 
@@ -82,16 +82,16 @@ worm::worm(frame_data* frame_, int32_t seed_, A_long birth_time_, int birth_step
       life(life_),
       rng_(seed_) {}
 
-PF_Err worm::build() {
+void worm::build() {
   frame_data& f = *frame;
   can_up_ = f.can_up, can_down_ = f.can_down, can_left_ = f.can_left, can_right_ = f.can_right;
   // Ages are counted in steps, so a time step of 0 is frame 0 and never a division.
   age = f.frame_count - birth_step;
   alive = age <= life;
-  if (!alive) return PF_Err_NONE;
+  if (!alive) return;
 
   rng_.Seed(seed);
-  if (const PF_Err err = draw_attributes(); err != PF_Err_NONE) return err;
+  if (draw_attributes() != PF_Err_NONE) return;
   if (!f.pixel_units) {
     const double cell = (f.cell_width + f.cell_height) / 2;
     thickness *= cell, speed *= cell, min_length *= cell, max_length *= cell;
@@ -99,16 +99,20 @@ PF_Err worm::build() {
   direction = random_direction(rng_, can_up_, can_down_, can_left_, can_right_);
   if (direction == dir_none) {
     alive = false;
-    return PF_Err_NONE;
+    return;
   }
   // With one axis set to "None" the line still turns along it.
   if (f.vertical_mode == kDirectionNone) can_up_ = can_down_ = true;
   if (f.horizontal_mode == kDirectionNone) can_left_ = can_right_ = true;
   if (!f.producer_in_grid) {
     alive = false;
-    return PF_Err_NONE;
+    return;
   }
-  if (const PF_Err err = pick_start(); err != PF_Err_NONE) return err;
+  pick_start();
+  if (f.color_from_source && !sample_start_color()) {
+    alive = false;
+    return;
+  }
 
   const double age_seconds =
       in_data->time_scale != 0 ? (static_cast<double>(in_data->current_time) - birth_time) / in_data->time_scale : 0.0;
@@ -138,7 +142,6 @@ PF_Err worm::build() {
   if (drifts) {
     for (w_chunk* piece : chunks_) piece->translate(static_cast<float>(drift_x), static_cast<float>(drift_y));
   }
-  return PF_Err_NONE;
 }
 
 PF_Err worm::draw_attributes() {
@@ -178,7 +181,7 @@ PF_Err worm::draw_attributes() {
   return PF_Err_NONE;
 }
 
-PF_Err worm::pick_start() {
+void worm::pick_start() {
   const frame_data& f = *frame;
   const gridfx::short_rect& clip = f.producer_clip;
   const double x0 = random_between_unordered(rng_, clip.left + 1, clip.right - 1);
@@ -199,24 +202,18 @@ PF_Err worm::pick_start() {
     // The same four draws, so that what follows stays in step.
     for (int i = 0; i < 4; ++i) rng_.NextInt();
   }
-  if (!f.color_from_source) return PF_Err_NONE;
+}
 
-  // The layer's colour under the start point, at the line's birth.
+bool worm::sample_start_color() {
+  const frame_data& f = *frame;
   gridfx::param_checkout layer(in_data);
-  if (const PF_Err err = layer.checkout(param::input, static_cast<A_long>(birth_time)); err != PF_Err_NONE) return err;
+  if (layer.checkout(param::input, static_cast<A_long>(birth_time)) != PF_Err_NONE) return false;
   gridfx::double_point at{start_x, start_y};
   gridfx::transform_double_points(f.transform, 1, &at);
-  PF_SampPB pb{};
-  pb.src = const_cast<PF_EffectWorld*>(&layer.def().u.ld);
-  if (pb.src->data == nullptr) return PF_Err_NONE;
-  if (PF_WorldIsDeep(pb.src)) {
-    PF_Pixel16 deep{};
-    const PF_Err err = in_data->utils->subpixel_sample16(in_data->effect_ref, Fixed(at.x), Fixed(at.y), &pb, &deep);
-    if (err != PF_Err_NONE) return err;
-    start_color = PF_Pixel{Narrow(deep.alpha), Narrow(deep.red), Narrow(deep.green), Narrow(deep.blue)};
-    return PF_Err_NONE;
-  }
-  return in_data->utils->subpixel_sample(in_data->effect_ref, Fixed(at.x), Fixed(at.y), &pb, &start_color);
+  PF_EffectWorld* source = const_cast<PF_EffectWorld*>(&layer.def().u.ld);
+  // A layer without pixels keeps the start colour.
+  if (source->data == nullptr) return true;
+  return gridfx::sample_8bit(in_data, Fixed(at.x), Fixed(at.y), source, &start_color) == PF_Err_NONE;
 }
 
 double worm::distance_ahead(int dir, float x, float y) const {
@@ -331,11 +328,11 @@ void worm::draw() {
   rng_.Seed(seed);
   const double clamped = std::clamp(opacity, 1.0, 100.0);
   int alpha = static_cast<int>(clamped * 0.01 * 255);
-  // Fades of at least one step: a fade of 0 would divide by 0.
-  const int fade_in = std::max(saturate_int(Spread(rng_, f.fade_in, f.fade_in_randomness)), 1);
-  const int fade_out = std::max(saturate_int(Spread(rng_, f.fade_out, f.fade_out_randomness)), 1);
-  if (age <= fade_in) alpha = static_cast<int>(static_cast<double>(age) / fade_in * alpha);
-  if (static_cast<int64_t>(age) + fade_out >= life) {
+  // A fade of 0 steps (or less, drawn around a small value) is no fade on that side.
+  const int fade_in = saturate_int(Spread(rng_, f.fade_in, f.fade_in_randomness));
+  const int fade_out = saturate_int(Spread(rng_, f.fade_out, f.fade_out_randomness));
+  if (fade_in > 0 && age <= fade_in) alpha = static_cast<int>(static_cast<double>(age) / fade_in * alpha);
+  if (fade_out > 0 && static_cast<int64_t>(age) + fade_out >= life) {
     alpha = static_cast<int>(static_cast<double>(life - age) / fade_out * alpha);
   }
   alpha = std::clamp(alpha, 0, 255);

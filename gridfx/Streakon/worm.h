@@ -31,9 +31,10 @@ class worm : public gridfx::ae_obj {
   // steps; nothing is built until build().
   worm(frame_data* frame, int32_t seed, A_long birth_time, int birth_step, int life);
 
-  // Draws the line's attributes and builds its pieces. 0, or the host's result when it
-  // refused a checkout or a sample (the line is then not drawn). Sets alive.
-  PF_Err build();
+  // Draws the line's attributes and builds its pieces; sets alive. A checkout the host
+  // refuses for a locked attribute ends the building there, the line still alive (drawn with
+  // the pieces it has: none); a refused layer checkout or sample for its colour leaves it dead.
+  void build();
   // Draws the built line on the frame's surface.
   void draw();
 
@@ -59,8 +60,12 @@ class worm : public gridfx::ae_obj {
   float start_x = 0, start_y = 0;  // drawing-world pixels
 
  private:
+  // The host's result of the first refused checkout of a locked attribute.
   PF_Err draw_attributes();
-  PF_Err pick_start();
+  void pick_start();
+  // The layer's colour under the start point at the line's birth; false when the host
+  // refused the layer or the sample.
+  bool sample_start_color();
   void build_pieces(double remaining, bool* drifts);
   // Pixels to the next grid line ahead in the direction, from (x, y).
   double distance_ahead(int dir, float x, float y) const;

@@ -6,7 +6,7 @@
 namespace gridfx::tessly {
 
 aeg::aeg(arena_record* arena, PF_EffectWorld* world, int16_t offset_x, int16_t offset_y, PF_InData* in_data)
-    : world_(world), offset_x_(offset_x), offset_y_(offset_y), in_data_(in_data) {
+    : world_(world), offset_x_(offset_x), offset_y_(offset_y), in_data_(in_data), bridge_(in_data) {
   if (world_ == nullptr || world_->width < kTiles || world_->height < kTiles) return;
   mask_width_ = mask_rowbytes_ = world_->width;
   tile_width_ = world_->width / kTiles;
@@ -50,7 +50,7 @@ void aeg::clear_dirty_masks() {
   }
 }
 
-void aeg::composite(PF_EffectWorld* dst, const PF_CompositeMode& comp) {
+PF_Err aeg::composite(PF_EffectWorld* dst, const PF_CompositeMode& comp) {
   PF_UtilCallbacks* utils = in_data_->utils;
   // The drawing world holds straight colour, as every world of the host does.
   constexpr A_long kStraight = PF_MF_Alpha_STRAIGHT;
@@ -61,13 +61,19 @@ void aeg::composite(PF_EffectWorld* dst, const PF_CompositeMode& comp) {
       if (!dirty_[i]) continue;
       const short_rect& t = tiles_[i];
       const PF_Rect rect = {t.left, t.top, t.right, t.bottom};
-      utils->transfer_rect(in_data_->effect_ref, in_data_->quality, kStraight, PF_Field_FRAME, &rect, world_, &comp,
-                           nullptr, offset_x_ + t.left, offset_y_ + t.top, dst);
+      PF_EffectWorld* src = nullptr;
+      PF_Err err = bridge_.source_for(world_, &rect, dst, &src);
+      if (err == PF_Err_NONE) {
+        err = utils->transfer_rect(in_data_->effect_ref, in_data_->quality, kStraight, PF_Field_FRAME, &rect, src, &comp,
+                                   nullptr, offset_x_ + t.left, offset_y_ + t.top, dst);
+      }
+      if (err != PF_Err_NONE) return err;
       clear_tile(t);
-      utils->fill(in_data_->effect_ref, &transparent, &rect, world_);
+      if ((err = utils->fill(in_data_->effect_ref, &transparent, &rect, world_)) != PF_Err_NONE) return err;
       dirty_[i] = 0;
     }
   }
+  return PF_Err_NONE;
 }
 
 }  // namespace gridfx::tessly

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gridfx/common/arena.h"
+#include "gridfx/common/depth_bridge.h"
 #include "gridfx/common/geometry.h"
 #include "hostapi/pf_effect.h"
 
@@ -29,10 +30,11 @@ class aeg : public ae_obj {
   void clear_tile(const short_rect& tile);
   // Zeroes the mask under every dirty tile; the flags stay set.
   void clear_dirty_masks();
-  // Transfers every dirty tile of the world onto dst with comp at the world's offset, then
-  // clears its mask, makes its pixels transparent black and clears its flag. Host results
-  // are not checked: a tile that fails to transfer is simply not shown.
-  void composite(PF_EffectWorld* dst, const PF_CompositeMode& comp);
+  // Transfers every dirty tile of the world onto dst with comp at the world's offset (widened
+  // first when dst is deep), then clears its mask, makes its pixels transparent black and
+  // clears its flag. The host's result when it refuses a transfer or a fill: the tiles not yet
+  // transferred stay dirty.
+  PF_Err composite(PF_EffectWorld* dst, const PF_CompositeMode& comp);
 
   bool dirty(int column, int row) const { return dirty_[column * kTiles + row] != 0; }
   const short_rect& tile(int column, int row) const { return tiles_[column * kTiles + row]; }
@@ -49,6 +51,7 @@ class aeg : public ae_obj {
   uint8_t dirty_[kTiles * kTiles] = {};  // column × 32 + row
   short_rect tiles_[kTiles * kTiles] = {};
   PF_InData* in_data_;
+  depth_bridge bridge_;
 };
 
 }  // namespace gridfx::tessly

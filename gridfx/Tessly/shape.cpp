@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gridfx/common/depth_bridge.h"
 #include "gridfx/common/geometry.h"
 #include "gridfx/common/host_math.h"
 #include "gridfx/common/saturate.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace gridfx::tessly {
 
@@ -83,9 +84,7 @@ PF_Err shape::birth_setup() {
     // The centre on the output, 16.16.
     fixed_point centre = {saturate_to<PF_Fixed>(x_ * 65536.0), saturate_to<PF_Fixed>(y_ * 65536.0)};
     transform_fixed_points(fd_->transform, 1, &centre);
-    PF_SampPB pb = {};
-    pb.src = &fd_->params[0]->u.ld;
-    err = in_data_->utils->subpixel_sample(in_data_->effect_ref, centre.x, centre.y, &pb, &fill_color_);
+    err = sample_8bit(in_data_, centre.x, centre.y, &fd_->params[0]->u.ld, &fill_color_);
     if (err != PF_Err_NONE) return err;
     fill_position_ = 0;
   } else if (s.random_gradient_color) {

@@ -9,10 +9,11 @@
 #include "gridfx/Tessly/param_reader.h"
 #include "gridfx/Tessly/shape_kinds.h"
 #include "gridfx/Tessly/tessly_params.h"
+#include "gridfx/common/depth_bridge.h"
 #include "gridfx/common/host_math.h"
 #include "gridfx/common/saturate.h"
 #include "gridfx/common/world_guard.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace gridfx::tessly {
 
@@ -50,18 +51,50 @@ void grid_size(const PF_InData* in_data, bool match_layer, A_long height, A_long
   *grid_width = scale_int_length(match_layer ? in_data->width : width, in_data->downsample_x);
 }
 
+namespace {
+
+// The largest birth rate and life span (with their randomness, fractions) over the steps the
+// render replays, so that an animated "Birth Rate" or "LifeSpan" never outgrows the arena.
+// The values of this call when the host refuses a checkout: the render then ends at it anyway.
+struct birth_extremes {
+  double birth_rate = 0, birth_randomness = 0, life_span = 0, life_randomness = 0;
+};
+
+birth_extremes largest_births(PF_InData* in_data, PF_ParamDef* params[]) {
+  birth_extremes now;
+  now.birth_rate = params[kBirthRate]->u.fs_d.value;
+  now.birth_randomness = params[kBirthRateRandomness]->u.fd.value / 65536.0;
+  now.life_span = params[kLifeSpan]->u.sd.value;
+  now.life_randomness = params[kLifeSpanRandomness]->u.fd.value / 65536.0;
+  if (in_data->inter.checkout_param == nullptr) return now;
+  birth_extremes most;
+  const int64_t count = Qor::FrameNumber(in_data);
+  for (int64_t i = 0; i <= count; ++i) {
+    param_reader r(in_data, Qor::FrameTime(static_cast<A_long>(std::min<int64_t>(i, INT32_MAX)), in_data->time_step));
+    most.birth_rate = std::max(most.birth_rate, r.float_value(kBirthRate));
+    most.birth_randomness = std::max(most.birth_randomness, r.percent(kBirthRateRandomness) / 100);
+    most.life_span = std::max(most.life_span, static_cast<double>(r.slider(kLifeSpan)));
+    most.life_randomness = std::max(most.life_randomness, r.percent(kLifeSpanRandomness) / 100);
+    if (r.err() != PF_Err_NONE) return now;
+  }
+  return most;
+}
+
+}  // namespace
+
 double arena_estimate(PF_InData* in_data, PF_ParamDef* params[]) {
   double gh = 0, gw = 0;
   grid_size(in_data, params[kMatchLayerSize]->u.bd.value != 0, params[kGridHeight]->u.sd.value,
             params[kGridWidth]->u.sd.value, &gh, &gw);
   // The mask covers the whole drawing world, which is wider than the grid's diagonal.
   const double side = std::max(world_side_for(in_data, gw, gh), 32);
-  const double birth_randomness = params[kBirthRateRandomness]->u.fd.value / 65536.0;
-  const double life_randomness = params[kLifeSpanRandomness]->u.fd.value / 65536.0;
-  const double shapes = (1 + birth_randomness / 2) * (1 + life_randomness / 2) * params[kLifeSpan]->u.sd.value *
-                        params[kBirthRate]->u.fs_d.value;
-  return side * side + std::max(shapes, 0.0) * static_cast<double>(shape_block_size()) + sizeof(frame_data) +
-         sizeof(aeg) + sizeof(grid);
+  const birth_extremes b = largest_births(in_data, params);
+  // A step gives at most one birth more than its spread rate, and a shape lives at most its
+  // spread life span and the step of its birth: the shapes alive at once.
+  const double per_step = std::max(b.birth_rate * (1 + b.birth_randomness), 0.0) + 1;
+  const double steps = std::max(b.life_span * (1 + b.life_randomness), 0.0) + 1;
+  return side * side + per_step * steps * static_cast<double>(shape_block_size()) + sizeof(frame_data) + sizeof(aeg) +
+         sizeof(grid);
 }
 
 PF_Err grid::setup(PF_InData* in_data) {
@@ -90,9 +123,9 @@ PF_Err grid::setup(PF_InData* in_data) {
   fd.blend_mode = now.popup(kBlendMode);
   fd.composite_on_original = now.checkbox(kCompositeOnOriginal);
   if (now.err() != PF_Err_NONE) return now.err();
-  // Popup values a project could hold out of range fall back to the defaults.
-  if (fd.shape_kind < 1 || fd.shape_kind > kShapeCount) fd.shape_kind = 1;
-  if (fd.blend_mode < 1 || fd.blend_mode > kBlendModeCount) fd.blend_mode = kDefaultBlendMode;
+  // A stored "Blend Modes" value outside its items ends the render (a "Shape" outside its
+  // items does so at the first birth).
+  if (fd.blend_mode < 1 || fd.blend_mode > kBlendModeCount) return PF_Err_OUT_OF_MEMORY;
 
   fd.cell_width = fd.grid_width / fd.columns;
   fd.cell_height = fd.grid_height / fd.rows;
@@ -292,7 +325,7 @@ void grid::stop_overlaps() {
   }
 }
 
-void grid::draw_grid_lines(PF_CompositeMode comp) {
+PF_Err grid::draw_grid_lines(PF_CompositeMode comp) {
   frame_data& fd = *fd_;
   PF_InData* in = fd.in_data;
   const int half = fd.world_side / 2;
@@ -301,7 +334,8 @@ void grid::draw_grid_lines(PF_CompositeMode comp) {
   matrix_rotate(m, in, fd.rotation, half, half);
   matrix_translate(m, fd.position_x - half, fd.position_y - half);
   world_guard lines(in);
-  if (lines.make(fd.world_side, fd.world_side, PF_NewWorldFlag_CLEAR_PIXELS) != PF_Err_NONE) return;
+  // Without a world for the lines there is no overlay, and the frame is complete without it.
+  if (lines.make(fd.world_side, fd.world_side, PF_NewWorldFlag_CLEAR_PIXELS) != PF_Err_NONE) return PF_Err_NONE;
   const PF_Pixel red = {127, 255, 0, 0};
   const int lw = fd.line_width;
   const A_long top = fd.grid_offset_y, left = fd.grid_offset_x;
@@ -309,23 +343,27 @@ void grid::draw_grid_lines(PF_CompositeMode comp) {
   for (int k = 1; k < fd.columns; ++k) {
     const A_long l = saturate_short(k * fd.cell_width + fd.grid_offset_x - lw / 2);
     const PF_Rect r = {l, top, l + lw, bottom};
-    in->utils->fill(in->effect_ref, &red, &r, lines.get());
+    if (const PF_Err err = in->utils->fill(in->effect_ref, &red, &r, lines.get()); err != PF_Err_NONE) return err;
   }
   for (int k = 1; k < fd.rows; ++k) {
     const A_long t = saturate_short(k * fd.cell_height + fd.grid_offset_y - lw / 2);
     const PF_Rect r = {left, t, right, t + lw};
-    in->utils->fill(in->effect_ref, &red, &r, lines.get());
+    if (const PF_Err err = in->utils->fill(in->effect_ref, &red, &r, lines.get()); err != PF_Err_NONE) return err;
   }
+  depth_bridge bridge(in);
+  PF_EffectWorld* source = nullptr;
+  if (const PF_Err err = bridge.source_for(lines.get(), nullptr, fd.output, &source); err != PF_Err_NONE) return err;
   const PF_FloatMatrix fm = float_matrix(m);
   comp.xfer = PF_Xfer_SCREEN;
-  in->utils->transform_world(in->effect_ref, in->quality, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME, lines.get(), &comp,
-                             nullptr, &fm, 1, true, &fd.output->extent_hint, fd.output);
+  return in->utils->transform_world(in->effect_ref, in->quality, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME, source, &comp,
+                                    nullptr, &fm, 1, true, &fd.output->extent_hint, fd.output);
 }
 
 PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
   if (in_data == nullptr || in_data->utils == nullptr || params == nullptr || output == nullptr)
     return PF_Err_BAD_CALLBACK_PARAM;
-  PF_CompositeMode comp = {PF_Xfer_COPY, std::rand(), 255, 0, 0};
+  // Full opacity at either depth: a deep world reads opacity_16.
+  PF_CompositeMode comp = {PF_Xfer_COPY, std::rand(), 255, 0, PF_MAX_CHAN16};
   fd_ = arena_new<frame_data>(arena_, arena_);
   if (fd_ == nullptr) return PF_Err_OUT_OF_MEMORY;
   frame_data& fd = *fd_;
@@ -345,11 +383,12 @@ PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
 
   PF_LayerDef* input = &params[0]->u.ld;
   if (fd.composite_on_original && input->data != nullptr) {
-    in_data->utils->copy(in_data->effect_ref, input, output, nullptr, nullptr);
+    err = in_data->utils->copy(in_data->effect_ref, input, output, nullptr, nullptr);
   } else {
     const PF_Pixel clear = {0, 0, 0, 0};
-    in_data->utils->fill(in_data->effect_ref, &clear, nullptr, output);
+    err = in_data->utils->fill(in_data->effect_ref, &clear, nullptr, output);
   }
+  if (err != PF_Err_NONE) return err;
 
   fd.surface = arena_new<aeg>(arena_, arena_, drawing.get(), saturate_short(fd.world_offset_x),
                               saturate_short(fd.world_offset_y), in_data);
@@ -380,9 +419,9 @@ PF_Err grid::render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
   comp.xfer = fd.blend_mode;
   for (shape* s : live_) {
     s->draw();
-    fd.surface->composite(output, comp);
+    if ((err = fd.surface->composite(output, comp)) != PF_Err_NONE) return err;
   }
-  if (fd.show_grid) draw_grid_lines(comp);
+  if (fd.show_grid) return draw_grid_lines(comp);
   return PF_Err_NONE;
 }
 

@@ -26,7 +26,8 @@ class grid : public grid_base {
   void update();
   void stop_overlaps();
   void give_back(shape* s);
-  void draw_grid_lines(PF_CompositeMode comp);
+  // The host's result when it refuses a fill or the transform of the overlay.
+  PF_Err draw_grid_lines(PF_CompositeMode comp);
 
   frame_data* fd_ = nullptr;
   std::list<shape*> live_;

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "textfx/common/shared/return_msg.h"
+#include "fxbase/return_msg.h"
 
 namespace gridfx {
 

@@ -4,7 +4,7 @@
 // spread around a negative centre.
 #pragma once
 
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/random_generator.h"
 
 namespace gridfx {
 

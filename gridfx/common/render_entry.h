@@ -19,6 +19,12 @@ class grid_base : public ae_obj {
   arena_record* arena_;
 };
 
+// What Filamo and Streakon tell the host when their drawing ended early (a refused checkout,
+// a world that could not be made, a refused fill, copy or transfer, a short arena): the frame
+// as far as it was drawn counts as rendered. Only the user's interruption is passed on, so
+// that the host does not keep an interrupted frame.
+inline PF_Err drawn_so_far(PF_Err err) { return err == PF_Interrupt_CANCEL ? err : PF_Err_NONE; }
+
 // Builds a generator's grid in the arena (null when the arena cannot hold it).
 using make_grid_func = grid_base* (*)(arena_record* arena);
 template <class Grid>

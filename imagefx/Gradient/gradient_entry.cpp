@@ -1,14 +1,9 @@
-// Gradient's entry: its descriptor, the about text and the command dispatch.
-#include <new>
-#include <string>
-
+// Gradient's entry: its descriptor and its table for the shared entry, with the about text.
 #include "hostapi/pf_effect.h"
 #include "imagefx/Gradient/gradient_params.h"
 #include "imagefx/Gradient/gradient_render.h"
 #include "imagefx/Gradient/gradient_ui.h"
-#include "imagefx/common/CommonTools/error_mapping.h"
-#include "imagefx/common/CommonTools/host_info.h"
-#include "imagefx/common/CommonTools/return_message.h"
+#include "imagefx/common/entry/image_tool_entry.h"
 
 // 1.2.1 release, build 0 (0x00090E00); deep colour, panel updates and the output extent.
 PF_DEFINE_PIPL("Gradient", "Korvath", "Zarn Gradient", PF_Version(1, 2, 1, PF_Stage_RELEASE, 0),
@@ -17,53 +12,26 @@ PF_DEFINE_PIPL("Gradient", "Korvath", "Zarn Gradient", PF_Version(1, 2, 1, PF_St
 
 namespace {
 
-constexpr const char* kDisplayName = "Gradient";
-constexpr A_long kGlobalOutFlags =
-    PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_SEND_UPDATE_PARAMS_UI | PF_OutFlag_USE_OUTPUT_EXTENT;
-
-// Windows-1252 text; the host 'KeyG' cannot show 0xA9 and 0xAA, so they are spelled there.
-constexpr const char* kAboutText =
-    "Gradient v1.2.1\nA gradient of up to six colours: linear, circular, wrapped or square.\n"
-    "Copyright \xA9 Korvath. Korvath\xAA image tools.";
-
-void About(const PF_InData* in_data, PF_OutData* out_data) {
-  std::string text;
-  const bool spell = in_data != nullptr && in_data->appl_id == PF_FourCC("KeyG");
-  for (const char* p = kAboutText; *p != '\0'; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    if (spell && byte == 0xA9)
-      text += "(C)";
-    else if (spell && byte == 0xAA)
-      text += "(R)";
-    else
-      text += *p;
-  }
-  SetReturnMessage(out_data, text);
-}
+const ImageToolDescriptor kGradient = {
+    .display_name = "Gradient",
+    .version = PF_PiPL.version,
+    .out_flags = PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_SEND_UPDATE_PARAMS_UI | PF_OutFlag_USE_OUTPUT_EXTENT,
+    // Windows-1252 text; the host 'KeyG' cannot show 0xA9 and 0xAA, so the entry spells them there.
+    .about = "Gradient v1.2.1\nA gradient of up to six colours: linear, circular, wrapped or square.\n"
+             "Copyright \xA9 Korvath. Korvath\xAA image tools.",
+    .call_adjustments = std::nullopt,
+    .global_setup = nullptr,
+    .params_setup = [](const ImageToolCall& c) { return GradientParamsSetup(c.in_data, c.out_data); },
+    .frame_setup = nullptr,
+    .render = [](const ImageToolCall& c) { return GradientRender(c.in_data, c.out_data, c.params, c.output); },
+    .user_changed_param =
+        [](const ImageToolCall& c) {
+          return GradientUserChangedParam(c.in_data, c.out_data, c.params,
+                                          static_cast<const PF_UserChangedParamExtra*>(c.extra));
+        },
+    .update_params_ui = [](const ImageToolCall& c) { return GradientUpdateParamsUI(c.in_data, c.out_data, c.params); },
+};
 
 }  // namespace
 
-PF_ENTRY_DECL {
-  if (in_data == nullptr || out_data == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
-  return RunImageToolEntry(in_data, out_data, kDisplayName, [&]() -> PF_Err {
-    switch (cmd) {
-      case PF_Cmd_ABOUT:
-        About(in_data, out_data);
-        return PF_Err_NONE;
-      case PF_Cmd_GLOBAL_SETUP:
-        out_data->my_version = PF_PiPL.version;
-        out_data->out_flags |= kGlobalOutFlags;
-        return PF_Err_NONE;
-      case PF_Cmd_PARAMS_SETUP:
-        return GradientParamsSetup(in_data, out_data);
-      case PF_Cmd_RENDER:
-        return GradientRender(in_data, out_data, params, output);
-      case PF_Cmd_USER_CHANGED_PARAM:
-        return GradientUserChangedParam(in_data, out_data, params, static_cast<const PF_UserChangedParamExtra*>(extra));
-      case PF_Cmd_UPDATE_PARAMS_UI:
-        return GradientUpdateParamsUI(in_data, out_data, params);
-      default:
-        return PF_Err_NONE;
-    }
-  });
-}
+PF_ENTRY_DECL { return ImageToolEntry(kGradient, cmd, in_data, out_data, params, output, extra); }

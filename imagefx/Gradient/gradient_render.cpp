@@ -5,11 +5,11 @@
 #include "imagefx/Gradient/gradient_settings.h"
 #include "imagefx/Gradient/gradient_shape.h"
 #include "imagefx/Gradient/tone_adjust.h"
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/ae_world.h"
-#include "imagefx/common/CommonTools/error_mapping.h"
-#include "imagefx/common/CommonTools/host_info.h"
-#include "imagefx/common/CommonTools/pixel_traits.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/worlds/ae_world.h"
+#include "imagefx/common/errors/error_mapping.h"
+#include "imagefx/common/host/host_info.h"
+#include "imagefx/common/pixels/pixel_traits.h"
 
 namespace {
 

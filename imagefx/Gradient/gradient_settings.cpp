@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "imagefx/common/CommonTools/saturate.h"
+#include "imagefx/common/geometry/saturate.h"
 
 namespace {
 

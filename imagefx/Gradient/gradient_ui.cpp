@@ -1,8 +1,8 @@
 #include "imagefx/Gradient/gradient_ui.h"
 
 #include "imagefx/Gradient/gradient_params.h"
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/suite_handler.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/suites/suite_handler.h"
 
 namespace {
 

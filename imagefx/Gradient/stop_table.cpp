@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "imagefx/common/CommonTools/saturate.h"
+#include "imagefx/common/geometry/saturate.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "imagefx/common/CommonTools/saturate.h"
+#include "imagefx/common/geometry/saturate.h"
 
 namespace {
 

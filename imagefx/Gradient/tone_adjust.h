@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "imagefx/Gradient/stop_table.h"
-#include "imagefx/common/CommonTools/pixel_traits.h"
+#include "imagefx/common/pixels/pixel_traits.h"
 
 struct ToneAdjust {
   std::int32_t brightness = 0;  // 16.16

@@ -10,8 +10,8 @@
 #   heap as the module's frees. Exceptions never leave a module (PluginEntry catches all).
 #   module_runtime_exit.cpp gives that runtime's exception reserve back at unload.
 add_library(korvath-imagefx-module OBJECT
-  ${CMAKE_CURRENT_LIST_DIR}/MemoryWrappers/module_operator_new.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MemoryWrappers/module_runtime_exit.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/memory/module_operator_new.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memory/module_runtime_exit.cpp)
 set_target_properties(korvath-imagefx-module PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_libraries(korvath-imagefx-module PRIVATE korvath-hostapi)
 

@@ -7,6 +7,7 @@
 
 #include "host/fixed_point.h"
 #include "host/identity.h"
+#include "host/param_value.h"
 #include "tests/host/test_module/test_module_layout.h"
 #include "tests/support/host_fixture.h"
 
@@ -137,6 +138,23 @@ TEST_F(Parameters, ValuesOutsideTheValidRangeAreRefused) {
   EXPECT_FALSE(inst_->SetValue("Tint", json::array({1, 2}), &error_));
   EXPECT_TRUE(inst_->SetValue("Tint", "#10203040", &error_)) << error_;
   EXPECT_EQ(At(kTint, 0).u.cd.value.alpha, 0x40);
+}
+
+// A default below the valid minimum (as a module may declare one) is saved as it is, so it
+// must read again; any other value out of range is still refused.
+TEST(ParamValues, ADefaultOutsideTheValidRangeReadsAgain) {
+  PF_ParamDef def{};
+  def.param_type = PF_Param_SLIDER;
+  def.u.sd.valid_min = def.u.sd.slider_min = 1;
+  def.u.sd.valid_max = def.u.sd.slider_max = 100;
+  def.u.sd.value = def.u.sd.dephault = 0;
+  const host::ParamDefinition pd(def);
+  host::ParamValue v;
+  std::string why;
+  EXPECT_TRUE(host::ParseValue(pd, 0, &v, &why)) << why;
+  EXPECT_EQ(v.i, 0);
+  EXPECT_FALSE(host::ParseValue(pd, -1, &v, &why));
+  EXPECT_THAT(why, ::testing::HasSubstr("outside the valid range 1..100"));
 }
 
 TEST_F(Parameters, ChecksOutAnyParameterAtAnyTime) {

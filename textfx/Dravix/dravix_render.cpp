@@ -24,8 +24,8 @@
 #include "textfx/common/paths/preset_paths.h"
 #include "textfx/common/memory/record_array.h"
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/frame_number.h"
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/frame_number.h"
+#include "fxbase/random_generator.h"
 #include "textfx/common/layout/text_segments.h"
 #include "textfx/common/render/world_compositing.h"
 

@@ -12,7 +12,7 @@
 #include "textfx/common/paths/host_path.h"
 #include "textfx/common/paths/preset_paths.h"
 #include "textfx/common/memory/record_array.h"
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/random_generator.h"
 
 namespace Dravix {
 

@@ -22,8 +22,8 @@
 #include "textfx/common/paths/preset_paths.h"
 #include "textfx/common/threads/processor_features.h"
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/frame_number.h"
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/frame_number.h"
+#include "fxbase/random_generator.h"
 #include "textfx/common/layout/text_segments.h"
 #include "textfx/common/render/world_compositing.h"
 
@@ -180,12 +180,11 @@ void DrawPiece(const Scene& sc, Qor::FontRecord& font, const std::vector<uint32_
   const RenderValues& v = *sc.v;
   const RandomHistory& hist = *sc.history;
   Qor::CharRecord* rec = records.Data();
-  // The layout's positions, before any shift, for the half advances.
-  const std::vector<Qor::CharRecord> laid(rec, rec + count);
+  // Half advances from the layout's positions, before any shift (the records are not moved yet).
   std::vector<double> half(static_cast<size_t>(count));
   for (A_long i = 0; i < count; ++i) {
-    const double next = i + 1 < count ? laid[static_cast<size_t>(i) + 1].pen_x : advance;
-    half[static_cast<size_t>(i)] = (next - laid[static_cast<size_t>(i)].pen_x) / 2.0;
+    const double next = i + 1 < count ? rec[i + 1].pen_x : advance;
+    half[static_cast<size_t>(i)] = (next - rec[i].pen_x) / 2.0;
   }
 
   // Baselines; vertical writing stacks the characters in a column instead.
@@ -285,17 +284,19 @@ void DrawText(const Scene& sc) {
                                                                : 0.0;
   Qor::CharRecordArray records;
   std::vector<uint32_t> codes;
+  // Baselines drawn so far: every drawn piece and every line that draws none takes the next.
+  int64_t baselines = 0;
   for (int n = 0; n < text.count; ++n) {
     const Qor::Range line = text.ranges[n];
-    if (line.end <= line.start) continue;
+    const int64_t first_baseline = baselines;
     A_long slot = v.font_selector;
     if (v.randomize_font || !SlotOpen(*sc.sequence, slot)) slot = sc.history->font_slot[static_cast<size_t>(n)];
     if (!SlotOpen(*sc.sequence, slot)) slot = 0;
     Qor::FontRecord& font = sc.sequence->fonts[slot];
-    const double line_y = (v.leading + v.font_size) * n - v.baseline_shift;
 
     A_long start = line.start;
     while (start < line.end) {
+      const double line_y = (v.leading + v.font_size) * static_cast<double>(baselines) - v.baseline_shift;
       const A_long rest = line.end - start;
       codes.resize(static_cast<size_t>(rest));
       for (A_long i = 0; i < rest; ++i) codes[static_cast<size_t>(i)] = text.CharAt(start + i);
@@ -309,9 +310,11 @@ void DrawText(const Scene& sc) {
         records.Resize(piece.count);
         codes.resize(static_cast<size_t>(piece.count));
         DrawPiece<Pixel>(sc, font, codes, records, start, piece.count, piece.advance, line_y, line_length);
+        ++baselines;
       }
       start += std::max<A_long>(piece.next, 1);
     }
+    if (baselines == first_baseline) ++baselines;
   }
 }
 
@@ -326,8 +329,10 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
   if (PF_Err err = Qor::CopyInputOrClearOutput(in_data, input, output, premiere, composite)) return err;
 
   Qor::SequenceData* sequence = Qor::LiveSequenceData(in_data);
+  // Without a font the output stays as prepared.
+  if (sequence == nullptr || sequence->fonts[0].face == nullptr) return PF_Err_NONE;
   try {
-    if (sequence != nullptr && sequence->fonts[0].face != nullptr) {
+    {
       Qor::BlockLock text_lock(sequence->text);
       const Qor::TextSegments text(*sequence, false);
       const RenderValues values = ReadValues(in_data, params);
@@ -365,7 +370,6 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
   } catch (const std::bad_alloc&) {
     return PF_Err_OUT_OF_MEMORY;
   }
-  // Also without a font: Composite On Original then shows the input rather than nothing.
   Qor::CompositeWorldOver(in_data, input, output, premiere, composite);
   return PF_Err_NONE;
 }

@@ -4,8 +4,8 @@
 
 #include "textfx/Glintara/glintara_params.h"
 #include "textfx/common/host/param_checkout.h"
-#include "textfx/common/shared/random_generator.h"
-#include "textfx/common/shared/random_values.h"
+#include "fxbase/random_generator.h"
+#include "textfx/common/layout/random_values.h"
 
 namespace Glintara {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "textfx/common/shared/random_values.h"
+#include "textfx/common/layout/random_values.h"
 
 namespace Latticor {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "textfx/common/layout/character_pool.h"
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/random_generator.h"
 
 namespace Latticor {
 

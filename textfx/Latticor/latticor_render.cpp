@@ -16,8 +16,8 @@
 #include "textfx/common/host/param_checkout.h"
 #include "textfx/common/host/param_values.h"
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/frame_number.h"
-#include "textfx/common/shared/random_values.h"
+#include "fxbase/frame_number.h"
+#include "textfx/common/layout/random_values.h"
 #include "textfx/common/render/text_output.h"
 #include "textfx/common/layout/text_segments.h"
 

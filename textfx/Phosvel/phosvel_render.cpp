@@ -20,7 +20,7 @@
 #include "textfx/common/host/param_checkout.h"
 #include "textfx/common/host/param_values.h"
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 #include "textfx/common/layout/text_cursor.h"
 #include "textfx/common/render/text_render.h"
 #include "textfx/common/layout/text_segments.h"
@@ -131,21 +131,39 @@ PF_Err DrawLine(const Drawing& d, const ScreenLine& line, float x, float y, bool
   const double box_top26 = prev_bottom26 != nullptr ? *prev_bottom26 + 1.0 : top26;
   *bottom26_out = bottom26;
 
-  // Character spacing and kerning of text lines (pixels).
+  // Character spacing and kerning of text lines (pixels): what follows character i.
+  auto spacing_after = [&](int64_t i) {
+    double gap = d.sbc * (1.0 + d.sbc_spread * (2.0 * line.cells[static_cast<size_t>(i)].spacing_draw - 1.0));
+    if (line.text_start >= 0) gap += d.kerning->ValueAt(static_cast<int64_t>(line.text_start) + i);
+    return gap;
+  };
   double s = 0.0;
   for (int64_t i = 0; i < n; ++i) {
-    records[i].pen_x = Qor::ClampToInt32(records[i].pen_x + static_cast<int64_t>(s * 64.0));
-    if (i + 1 < n) {
-      s += d.sbc * (1.0 + d.sbc_spread * (2.0 * line.cells[static_cast<size_t>(i)].spacing_draw - 1.0));
-      if (line.text_start >= 0) s += d.kerning->ValueAt(static_cast<int64_t>(line.text_start) + i);
-    }
+    records[i].pen_x = Qor::SaturateToInt32(records[i].pen_x + s * 64.0, records[i].pen_x);
+    if (i + 1 < n) s += spacing_after(i);
   }
-  end += static_cast<int64_t>(s * 64.0);
+  end = Qor::SaturateToInt32(static_cast<double>(end) + s * 64.0, Qor::ClampToInt32(end));
   int64_t shift = 0;
   if (d.alignment == kRight) shift = start - end;
   else if (d.alignment == kCenter) shift = -((end - start) / 2);
   for (int64_t i = 0; i < n; ++i) records[i].pen_x = Qor::ClampToInt32(records[i].pen_x + shift);
   end += shift;
+  // While the line is being typed the cursor waits where the next character will stand: its
+  // pen x as the whole line would place it, with the same shift (26.6).
+  double cursor_pen = static_cast<double>(end);
+  const bool typing = d.cursor_shown && last && n > 0 && n < static_cast<int64_t>(line.codes.size());
+  if (typing) {
+    double next = 0.0;
+    if (d.vertical) {
+      next = Qor::PixelsTo26_6(x + static_cast<double>(n) * d.font_size, 0);
+    } else {
+      Qor::CharRecordArray ahead;
+      ahead.Construct(n + 1);
+      Qor::LayoutRun(ahead, font, x, y, line.size.value, 0.0f, 0.0f, codes, n + 1, nullptr, flags);
+      next = ahead[n].pen_x;
+    }
+    cursor_pen = Qor::SaturateToInt32(next + (s + spacing_after(n - 1)) * 64.0 + static_cast<double>(shift), end);
+  }
   auto next_pen = [&](int64_t i) -> double { return i + 1 < n ? records[i + 1].pen_x : static_cast<double>(end); };
 
   const A_long box_top = Px(box_top26, d.dsy), box_bottom = Px(bottom26, d.dsy), own_top = Px(top26, d.dsy);
@@ -188,10 +206,10 @@ PF_Err DrawLine(const Drawing& d, const ScreenLine& line, float x, float y, bool
   if (!(d.cursor_shown && last) || d.cursor == Qor::kCursorNone || d.cursor == Qor::kCursorInvertedSquare)
     return PF_Err_NONE;
   const double w = Qor::CursorWidth26_6(font, line.size.value, d.hinting);
-  double left = static_cast<double>(end), right = left + w;
+  double left = cursor_pen, right = left + w;
   if (d.cursor == Qor::kCursorUnderline) {
     left = n > 0 ? records[n - 1].pen_x : static_cast<double>(end);
-    right = n > 0 ? static_cast<double>(end) : left + w;
+    right = n > 0 ? cursor_pen : left + w;
   }
   A_long l = Px(left, d.dsx), r = Px(right, d.dsx), t = own_top, b = box_bottom;
   switch (d.cursor) {

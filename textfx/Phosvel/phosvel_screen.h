@@ -7,8 +7,8 @@
 
 #include "hostapi/pf_effect.h"
 #include "textfx/common/layout/character_pool.h"
-#include "textfx/common/shared/random_generator.h"
-#include "textfx/common/shared/random_values.h"
+#include "fxbase/random_generator.h"
+#include "textfx/common/layout/random_values.h"
 
 namespace Phosvel {
 

@@ -19,9 +19,9 @@
 #include "textfx/common/host/param_values.h"
 #include "textfx/common/render/pixel_traits.h"
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/frame_number.h"
-#include "textfx/common/shared/random_generator.h"
-#include "textfx/common/shared/random_values.h"
+#include "fxbase/frame_number.h"
+#include "fxbase/random_generator.h"
+#include "textfx/common/layout/random_values.h"
 #include "textfx/common/layout/text_cursor.h"
 #include "textfx/common/render/text_render.h"
 #include "textfx/common/layout/text_segments.h"
@@ -58,18 +58,23 @@ struct Frame {
   const Qor::KerningData* kerning;
 };
 
-PF_Pixel BlendColour(const Frame& f, int64_t i, double u, bool random_colour_draw_high) {
-  if (u > 0.0 && static_cast<double>(i) > u) return f.color2;
-  if (f.random_color) return random_colour_draw_high ? f.color2 : f.color;
+// Character i's colour at the depth of Pixel: the colours are widened first, then blended.
+template <class Pixel>
+Pixel BlendColour(const Frame& f, int64_t i, double u, bool random_colour_draw_high) {
+  using Traits = Qor::PixelTraits<Pixel>;
+  using Channel = typename Traits::Channel;
+  const Pixel color = Traits::From8(f.color), color2 = Traits::From8(f.color2);
+  if (u > 0.0 && static_cast<double>(i) > u) return color2;
+  if (f.random_color) return random_colour_draw_high ? color2 : color;
   if (u > 0.0) {
-    auto mix = [&](A_u_char c2, A_u_char c) {
+    auto mix = [&](Channel c2, Channel c) {
       const double v = (c2 * static_cast<double>(i) + c * (u - static_cast<double>(i))) / u;
-      return static_cast<A_u_char>(std::clamp(v, 0.0, 255.0));
+      return static_cast<Channel>(std::clamp(v, 0.0, static_cast<double>(Traits::kMax)));
     };
-    return PF_Pixel{255, mix(f.color2.red, f.color.red), mix(f.color2.green, f.color.green),
-                    mix(f.color2.blue, f.color.blue)};
+    return Pixel{static_cast<Channel>(Traits::kMax), mix(color2.red, color.red), mix(color2.green, color.green),
+                 mix(color2.blue, color.blue)};
   }
-  return f.color;
+  return color;
 }
 
 template <class Pixel>
@@ -166,7 +171,10 @@ PF_Err DrawLine(const Frame& f, const Line& line, bool last, float x, float y, b
   // Characters of the loop, their colours and cells.
   const int64_t count = f.order == kOrderRandom ? stored : std::min(line.shown, stored);
   const double u = static_cast<double>(line.length - 1) * f.color_blend;
+  // Deep worlds get their colours at 16 bits (PF_Pixel16 alpha 0..32768); boxes take 8 bits.
+  const bool deep = PF_WorldIsDeep(f.output);
   std::vector<PF_Pixel> colours(static_cast<size_t>(count));
+  std::vector<PF_Pixel16> colours16(deep ? static_cast<size_t>(count) : 0);
   int64_t still = line.shown;
   int64_t cursor_char = -1;
   for (int64_t i = 0; i < count; ++i) {
@@ -175,7 +183,8 @@ PF_Err DrawLine(const Frame& f, const Line& line, bool last, float x, float y, b
       visible = static_cast<double>(still) / static_cast<double>(line.length - i) > line.draws[i][2];
       if (visible) --still;
     }
-    PF_Pixel c = BlendColour(f, i, u, line.draws[i][1] >= 0.5f);
+    const bool high = line.draws[i][1] >= 0.5f;
+    PF_Pixel c = BlendColour<PF_Pixel>(f, i, u, high);
     c.alpha = visible ? 255 : 0;
     const A_long left = Qor::Round26_6(records[i].pen_x * static_cast<double>(f.dsx));
     const A_long right = Qor::Round26_6(static_cast<double>(pen_after(i)) * f.dsx);
@@ -189,13 +198,21 @@ PF_Err DrawLine(const Frame& f, const Line& line, bool last, float x, float y, b
     // Inverted, the glyphs take the default colour; hidden characters stay hidden.
     if (f.invert && visible) c = kDefaultGlyphColour;
     colours[static_cast<size_t>(i)] = c;
+    if (deep) {
+      PF_Pixel16 c16 = f.invert && visible ? Qor::PixelTraits<PF_Pixel16>::From8(kDefaultGlyphColour)
+                                           : BlendColour<PF_Pixel16>(f, i, u, high);
+      c16.alpha = visible ? PF_MAX_CHAN16 : 0;
+      colours16[static_cast<size_t>(i)] = c16;
+    }
   }
   if (cursor_char >= 0) colours[static_cast<size_t>(cursor_char)].alpha = 0;
+  if (cursor_char >= 0 && deep) colours16[static_cast<size_t>(cursor_char)].alpha = 0;
 
   Qor::GlyphRun run;
   run.size = line.size;
   run.records = &records;
   run.colours = colours.data();
+  if (deep) run.colours16 = colours16.data();
   run.colour = kDefaultGlyphColour;
   const uint32_t run_flags = Qor::kRunKerning | (f.hinting ? Qor::kRunHinting : 0u);
   Qor::DrawGlyphRunPlain(f.in_data, f.output, run, 0.0f, 0.0f, f.dsx, f.dsy, font, line.codes.data(), count,

@@ -4,8 +4,8 @@
 
 #include "textfx/common/layout/change_schedule.h"
 #include "textfx/common/layout/line_font_slot.h"
-#include "textfx/common/shared/random_generator.h"
-#include "textfx/common/shared/random_values.h"
+#include "fxbase/random_generator.h"
+#include "textfx/common/layout/random_values.h"
 
 namespace Torvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "textfx/common/render/pixel_traits.h"
-#include "textfx/common/shared/random_values.h"
+#include "textfx/common/layout/random_values.h"
 
 namespace Wranglet {
 namespace {
@@ -114,6 +114,11 @@ bool TargetReplay<Pixel>::BeginTarget(A_long frame, A_long style, TransitionSett
       codes_[k] = 32;
       chars_[k].opacity = 0.0;
     }
+  }
+  // The earlier targets' tails that this one does not reach are gone once it begins.
+  for (int32_t k = longer_len_; k < count_; ++k) {
+    codes_[k] = 32;
+    chars_[k].opacity = 0.0;
   }
   for (int32_t k = 0; k < count_; ++k) next_colour_[k] = next_size_[k] = next_code_[k] = frame;
   colour_offset_ = size_offset_ = code_offset_ = extra_offset_ = frame;

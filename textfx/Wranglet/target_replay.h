@@ -9,7 +9,7 @@
 #include "hostapi/pf_types.h"
 #include "textfx/Wranglet/transition_settings.h"
 #include "textfx/common/memory/record_array.h"
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/random_generator.h"
 #include "textfx/common/layout/text_segments.h"
 
 namespace Wranglet {

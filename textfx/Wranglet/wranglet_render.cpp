@@ -18,7 +18,7 @@
 #include "textfx/common/render/pixel_traits.h"
 #include "textfx/common/memory/record_array.h"
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 #include "textfx/common/render/text_output.h"
 #include "textfx/common/layout/text_segments.h"
 

@@ -3,9 +3,12 @@
 // displacement moves the layer's own pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "filamo_helper.h"
 #include "host/effect.h"
@@ -50,6 +53,24 @@ class FilamoRenderTest : public host_test::HostTest {
     host::RenderResult r = inst.RenderFrame(frame);
     EXPECT_EQ(r.err, PF_Err_NONE) << r.message;
     return std::move(r.output);
+  }
+
+  // An instance with these values (disk id, value).
+  std::unique_ptr<host::Instance> MakeWith(const std::vector<std::pair<int, nlohmann::json>>& values) {
+    auto inst = Make();
+    EXPECT_TRUE(inst);
+    for (const auto& [id, value] : values) Set(*inst, id, value);
+    return inst;
+  }
+
+  // From the first to the last pixel with alpha in row y, pixels (negative when none).
+  static A_long RowInk(const host::World& w, A_long y) {
+    A_long left = 1 << 30, right = -(1 << 30);
+    for (A_long x = 0; x < w.Def().width; ++x) {
+      if (w.At<PF_Pixel>(x, y).alpha == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+    }
+    return right - left;
   }
 
   std::unique_ptr<host::Effect> effect_;
@@ -108,6 +129,36 @@ TEST_F(FilamoRenderTest, LinesStayOnTheirGrid) {
   EXPECT_LE(w.right, 240 + 1);
   EXPECT_GE(w.top, 40 - 1);
   EXPECT_LE(w.bottom, 200 + 1);
+}
+
+TEST_F(FilamoRenderTest, CompressionSpreadsOrGathersTheLinesAroundItsCentre) {
+  // A 100 x 100 grid of four columns and one row around the layer's centre, ripples of a pixel:
+  // along a row near the grid's top only the vertical lines show, at 12.5 and 37.5 pixels
+  // either side of the centre.
+  auto spread = [this](int compression) {
+    auto inst = MakeWith({{4, false}, {2, 100}, {3, 100}, {7, 0}, {49, 1}, {11, compression}});
+    return RowInk(*Render(*inst, 3), 75);
+  };
+  const A_long gathered = spread(-80), plain = spread(0), spread_out = spread(80);
+  EXPECT_NEAR(plain, 75, 8);
+  EXPECT_NEAR(gathered, 15, 8) << "the lines move 80 % of the way to the centre";
+  EXPECT_NEAR(spread_out, 135, 8) << "and 80 % further away from it";
+}
+
+TEST_F(FilamoRenderTest, LockHorizontalToVerticalGrowsTheRowsWithTheColumns) {
+  // Lines with ends; the horizontal lines have no growth of their own.
+  auto ink = [this](bool lock) {
+    auto inst = MakeWith({{31, true}, {42, 0.0}, {32, lock}});
+    const auto out = Render(*inst, 30);
+    long wide_rows = 0;  // rows whose ink spans more than a cell: horizontal lines
+    for (A_long y = 0; y < out->Def().height; ++y) wide_rows += RowInk(*out, y) > 90;
+    return std::pair{covered(*out).pixels, wide_rows};
+  };
+  const auto [alone, alone_rows] = ink(false);
+  const auto [locked, locked_rows] = ink(true);
+  EXPECT_GT(alone, 100) << "the vertical lines grow";
+  EXPECT_GT(locked, alone * 3 / 2) << "the horizontal lines grow with them";
+  EXPECT_GT(locked_rows, alone_rows);
 }
 
 TEST_F(FilamoRenderTest, LinesWithEndsGrowFromTheirStart) {

@@ -74,15 +74,30 @@ TEST(StreakonSimulation, ProducerOutsideTheGridGivesNoLines) {
   EXPECT_EQ(Drawn(Simulate(host, streakon::kStreakonSeed)), 0u);
 }
 
-TEST(StreakonSimulation, RefusedCheckoutEndsTheRenderWithTheHostsResult) {
+TEST(StreakonSimulation, RefusedStepCheckoutStopsTheStepsARefusedLineCheckoutOnlyItsLine) {
   streakon_test::fake_host host;
   host.set_frame(10);
-  for (int refuse : {0, 5, 40, 200}) {
-    SCOPED_TRACE(refuse);
-    host.refuse_checkout_at = refuse;
+  const auto all = Simulate(host, streakon::kStreakonSeed);
+  // Each step checks out 31 values, then each of its two lines its 7 locked attributes.
+  struct Case {
+    int refuse;
+    PF_Err result;
+    bool fewer_lines;
+  };
+  const Case cases[] = {{0, PF_Err_INTERNAL_STRUCT_DAMAGED, false},
+                        {31 + 14 + 5, PF_Err_INTERNAL_STRUCT_DAMAGED, false},
+                        {31, PF_Err_NONE, true},
+                        {31 + 14 + 31 + 7 + 3, PF_Err_NONE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refuse);
+    host.refuse_checkout_at = c.refuse;
     PF_Err err = PF_Err_NONE;
-    Simulate(host, streakon::kStreakonSeed, &err);
-    EXPECT_EQ(err, PF_Err_INTERNAL_STRUCT_DAMAGED);
+    const auto pixels = Simulate(host, streakon::kStreakonSeed, &err);
+    EXPECT_EQ(err, c.result);
+    if (c.fewer_lines) {
+      EXPECT_GT(Drawn(pixels), 100u) << "the other lines are drawn";
+      EXPECT_FALSE(Same(pixels, all)) << "the refused line has no pieces";
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // the grid overlay, small layers, and the failure paths, each with nothing left outstanding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "host/world.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/test_paths.h"
+#include "one_line.h"
 
 namespace {
 
@@ -163,7 +165,7 @@ TEST_F(StreakonModuleTest, TinyLayersAndQualitiesRenderWithoutFault) {
   EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
 }
 
-TEST_F(StreakonModuleTest, HostFailuresEndTheRenderWithTheirCodeAndLeaveNothing) {
+TEST_F(StreakonModuleTest, HostFailuresEndTheRenderAndLeaveNothing) {
   auto effect = Start();
   ASSERT_NE(effect, nullptr);
   {
@@ -178,8 +180,9 @@ TEST_F(StreakonModuleTest, HostFailuresEndTheRenderWithTheirCodeAndLeaveNothing)
     const Case cases[] = {
         {"arena handle", &s.fail_handle_at, 1, PF_Err_OUT_OF_MEMORY},
         {"arena lock", &s.fail_lock_at, 1, PF_Err_OUT_OF_MEMORY},
-        {"checkout at the first step", &s.fail_checkout_at, 1, PF_Err_OUT_OF_MEMORY},
-        {"checkout at a later step", &s.fail_checkout_at, 300, PF_Err_OUT_OF_MEMORY},
+        // A refused checkout ends the drawing; the frame as far as drawn counts as rendered.
+        {"checkout at the first step", &s.fail_checkout_at, 1, PF_Err_NONE},
+        {"checkout at a later step", &s.fail_checkout_at, 300, PF_Err_NONE},
         {"abort", &s.abort_after, 3, PF_Interrupt_CANCEL},
     };
     for (const Case& c : cases) {
@@ -191,6 +194,84 @@ TEST_F(StreakonModuleTest, HostFailuresEndTheRenderWithTheirCodeAndLeaveNothing)
       EXPECT_EQ(inst->OpenCheckouts(), 0);
     }
     EXPECT_EQ(inst->RenderFrame(12).err, PF_Err_NONE);
+  }
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+// One line going up, and what it looks like: its strongest alpha, its ink, the colour at its
+// tip (top row) and at its old end (bottom row).
+struct Look {
+  int alpha = 0;
+  streakon_test::Ink ink;
+  PF_Pixel tip{}, tail{};
+};
+Look LookAt(const host::World& w) {
+  Look l;
+  l.ink = streakon_test::Measure(w);
+  for (A_long y = 0; y < w.Def().height; ++y)
+    for (A_long x = 0; x < w.Def().width; ++x) l.alpha = std::max<int>(l.alpha, w.At<PF_Pixel>(x, y).alpha);
+  if (l.ink.pixels > 0) {
+    const A_long mid = (l.ink.left + l.ink.right) / 2;
+    l.tip = w.At<PF_Pixel>(mid, l.ink.top);
+    l.tail = w.At<PF_Pixel>(mid, l.ink.bottom - 1);
+  }
+  return l;
+}
+
+TEST_F(StreakonModuleTest, OneLineFadesDriftsAndRunsItsColours) {
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  auto render = [&](const std::vector<std::pair<int, nlohmann::json>>& values, A_long frame,
+                    const host::LayerSource& layer = {}) {
+    std::string error;
+    host::CompSettings comp;
+    comp.quality = PF_Quality_LO;  // one sample a pixel: a covered pixel has the line's alpha
+    auto inst = host::Instance::Create(*effect, comp, layer, {}, &error);
+    EXPECT_NE(inst, nullptr) << error;
+    inst->Setup();
+    streakon_test::OneLine(*inst, 1, streakon_test::kNone);
+    for (const auto& [id, value] : values) EXPECT_TRUE(inst->SetValue(id, value, &error)) << error;
+    host::RenderResult r = inst->RenderFrame(frame);
+    EXPECT_EQ(r.err, PF_Err_NONE) << r.message;
+    return LookAt(*r.output);
+  };
+  {
+    SCOPED_TRACE("fades over 5 steps in and out of a life of 20");
+    const std::vector<std::pair<int, nlohmann::json>> life = {{34, 20}};
+    EXPECT_NEAR(render(life, 2).alpha, 2 * 255 / 5, 2);
+    EXPECT_EQ(render(life, 10).alpha, 255);
+    EXPECT_NEAR(render(life, 18).alpha, 2 * 255 / 5, 2);
+    EXPECT_EQ(render(life, 21).ink.pixels, 0) << "past its life";
+  }
+  {
+    SCOPED_TRACE("drift: 60 pixels a second to the right");
+    const Look still = render({}, 15), drifting = render({{50, 90.0}, {51, 60}}, 15);
+    EXPECT_EQ(drifting.ink.pixels, still.ink.pixels);
+    EXPECT_EQ(drifting.ink.left - still.ink.left, 30) << "half a second";
+    EXPECT_EQ(drifting.ink.top, still.ink.top);
+  }
+  {
+    SCOPED_TRACE("colour run from the start colour at the tip to the end colour at the old end");
+    const nlohmann::json red = {255, 0, 0}, blue = {0, 0, 255};
+    const Look run = render({{55, red}, {56, blue}}, 10);
+    EXPECT_GT(run.tip.red, 200);
+    EXPECT_LT(run.tip.blue, 55);
+    EXPECT_GT(run.tail.blue, 200);
+    EXPECT_LT(run.tail.red, 55);
+    const Look single = render({{55, red}, {56, blue}, {57, true}}, 10);
+    EXPECT_EQ(single.tail.red, 255) << "Ignore End Color: all in the start colour";
+    EXPECT_EQ(single.tail.blue, 0);
+  }
+  {
+    SCOPED_TRACE("colour from the layer under the start");
+    host::LayerSource solid;
+    solid.kind = host::LayerSource::Kind::kSolid;
+    solid.colour = {255, 40, 160, 90};
+    const Look sampled = render({{58, true}}, 10, solid);
+    EXPECT_GT(sampled.ink.pixels, 100);
+    EXPECT_NEAR(sampled.tip.red, 40, 2);
+    EXPECT_NEAR(sampled.tip.green, 160, 2);
+    EXPECT_NEAR(sampled.tail.blue, 90, 2);
   }
   EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "fake_host.h"
+#include "gridfx/Streakon/aeg.h"
 #include "gridfx/Streakon/streakon_params.h"
 #include "gridfx/Streakon/w_chunk.h"
 #include "gridfx/Streakon/wc_chunk.h"
@@ -24,7 +25,7 @@ class WormTest : public ::testing::Test {
     EXPECT_EQ(r.frame->read_step_values(0), PF_Err_NONE);
     r.frame->place_producer();
     worm* w = gridfx::arena_new<worm>(r.arena.get(), r.frame, seed, 0, 0, life);
-    EXPECT_EQ(w->build(), PF_Err_NONE);
+    w->build();
     return w;
   }
   void SetFixedPercent(int index, int percent) { host_.def(index).u.fd.value = percent * 65536 / 100; }
@@ -151,6 +152,30 @@ TEST_F(WormTest, LinesPastTheirLifeOrOutsideTheGridAreNotBuilt) {
   streakon_test::fake_render r(host_);
   EXPECT_FALSE(Build(r, 99)->alive);
   EXPECT_FALSE(r.frame->producer_in_grid);
+}
+
+TEST_F(WormTest, AFadeOfNoStepsIsNoFade) {
+  struct Case {
+    int fade_in, fade_out, frame, life, alpha;
+  };
+  // Age 0 of a life of 10, and age 10 of it.
+  const Case cases[] = {{5, 5, 0, 10, 0}, {0, 5, 0, 20, 255}, {5, 5, 10, 10, 0}, {5, 0, 10, 10, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fade in " << c.fade_in << ", out " << c.fade_out << ", frame " << c.frame);
+    host_.set_frame(c.frame);
+    streakon_test::fake_render r(host_);
+    streakon_test::plain_world line(r.frame->world_side, r.frame->world_side);
+    r.frame->surface = gridfx::arena_new<streakon::aeg>(r.arena.get(), &host_.in_data, &line.def, *r.frame);
+    r.frame->straight_pool.attach(r.arena.get());
+    r.frame->corner_pool.attach(r.arena.get());
+    worm* w = Build(r, 77, c.life);
+    ASSERT_TRUE(w->alive);
+    // The sliders start at 1 step; a fade of 0 comes from their randomness.
+    r.frame->fade_in = c.fade_in;
+    r.frame->fade_out = c.fade_out;
+    w->draw();
+    EXPECT_EQ(r.frame->surface->alpha(), c.alpha);
+  }
 }
 
 }  // namespace

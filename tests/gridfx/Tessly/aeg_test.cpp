@@ -11,10 +11,11 @@ namespace gridfx::tessly {
 namespace {
 
 int transfers = 0, fills = 0;
+int refuse_transfer_at = 0;  // the n-th transfer answers 4 (0: none)
 PF_Err CountTransfer(PF_ProgPtr, PF_Quality, A_long, A_long, const PF_Rect*, const PF_EffectWorld*,
                      const PF_CompositeMode*, const PF_EffectWorld*, A_long, A_long, PF_EffectWorld*) {
   ++transfers;
-  return PF_Err_NONE;
+  return transfers == refuse_transfer_at ? PF_Err_OUT_OF_MEMORY : PF_Err_NONE;
 }
 PF_Err CountFill(PF_ProgPtr, const PF_Pixel*, const PF_Rect*, PF_EffectWorld*) {
   ++fills;
@@ -52,12 +53,19 @@ TEST(AegTest, TilesDirtyFlagsAndComposite) {
   EXPECT_EQ(surface.test(287, 0), 0);
   EXPECT_TRUE(surface.dirty(31, 0)) << "the flags stay for the composite";
 
-  surface.composite(&world, PF_CompositeMode{});
+  EXPECT_EQ(surface.composite(&world, PF_CompositeMode{}), PF_Err_NONE);
   EXPECT_EQ(transfers, 2);
   EXPECT_EQ(fills, 2);
-  surface.composite(&world, PF_CompositeMode{});
+  EXPECT_EQ(surface.composite(&world, PF_CompositeMode{}), PF_Err_NONE);
   EXPECT_EQ(transfers, 2) << "nothing left to transfer";
   EXPECT_FALSE(surface.dirty(31, 0));
+
+  // A refused transfer is the composite's result; its tile stays dirty.
+  surface.set(10, 20);
+  refuse_transfer_at = 3;
+  EXPECT_EQ(surface.composite(&world, PF_CompositeMode{}), PF_Err_OUT_OF_MEMORY);
+  EXPECT_TRUE(surface.dirty(1, 2));
+  refuse_transfer_at = 0;
 
   // A mask the arena cannot give leaves the surface unusable.
   std::vector<std::byte> small(1024);

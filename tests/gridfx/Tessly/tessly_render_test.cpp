@@ -168,4 +168,79 @@ TEST_F(TesslyRenderTest, HostRefusalsEndTheRenderWithTheirCodeAndNothingHeld) {
   EXPECT_EQ(inst_->RenderFrame(10).err, PF_Err_NONE);
 }
 
+TEST_F(TesslyRenderTest, AnAnimatedBirthRateRendersEveryFrame) {
+  // Many births early and none later: the arena must hold the shapes born early, which live on.
+  inst_.reset();
+  host::CompSettings comp;
+  comp.duration = 4;
+  inst_ = NewInstance(*effect_, comp);
+  ASSERT_NE(inst_, nullptr);
+  std::string error;
+  ASSERT_TRUE(inst_->SetKeys(43, {{0.0, 100.0}, {1.0, 100.0}, {2.0, 0.0}}, &error)) << error;
+  Set(45, 1000);  // "LifeSpan"
+  Set(47, 0.0);   // "Speed": the shapes stay on the grid
+  for (A_long frame : {1, 45, 75, 90, 119}) {
+    SCOPED_TRACE(frame);
+    host::RenderResult r = Render(frame);
+    ASSERT_NE(r.output, nullptr);
+    EXPECT_GT(DrawnPixels(*r.output).count, 0);
+  }
+}
+
+TEST_F(TesslyRenderTest, AStoredShapeOrBlendModeOutsideItsItemsEndsTheRenderWith4) {
+  struct Case {
+    int id;
+    A_long value;
+  };
+  for (const Case& c : {Case{34, 0}, Case{34, 25}, Case{81, 0}, Case{81, 26}}) {
+    SCOPED_TRACE(testing::Message() << "#" << c.id << " = " << c.value);
+    host::ParamValue stored;
+    stored.i = c.value;
+    std::string error;
+    ASSERT_TRUE(inst_->SetParamValue(c.id, stored, &error)) << error;
+    EXPECT_EQ(inst_->RenderFrame(5).err, PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(inst_->OpenCheckouts(), 0);
+    stored.i = c.id == 34 ? 1 : 6;
+    ASSERT_TRUE(inst_->SetParamValue(c.id, stored, &error)) << error;
+    EXPECT_EQ(inst_->RenderFrame(5).err, PF_Err_NONE);
+  }
+}
+
+TEST_F(TesslyRenderTest, AProducerOutsideTheGridMakesEveryNewbornDead) {
+  Set(13, nlohmann::json::array({2000, 2000}));  // producer "Position", pixels
+  host::RenderResult r = Render(20);
+  ASSERT_NE(r.output, nullptr);
+  EXPECT_EQ(DrawnPixels(*r.output).count, 0);
+}
+
+TEST_F(TesslyRenderTest, TheColourCycleWalksTheGradientOverTime) {
+  // Red at 0 %, blue at 100 %, the other stops off; shapes take the cycle's colour at birth.
+  auto blue_share = [this](double seconds_a_pass) {
+    inst_.reset();
+    inst_ = NewInstance(*effect_);
+    Set(84, false);  // "Randomly Take Color from Gradient"
+    Set(68, nlohmann::json::array({255, 0, 0}));
+    Set(69, 0.0);
+    Set(71, nlohmann::json::array({0, 0, 255}));
+    Set(72, 1.0);
+    Set(73, false);
+    Set(76, false);
+    Set(82, seconds_a_pass);
+    Set(81, 2);  // "Blend Modes" "In Front": each shape shows its own colour
+    host::RenderResult r = Render(25);
+    long blue = 0, drawn = 0;
+    for (A_long y = 0; y < r.output->Height(); ++y)
+      for (A_long x = 0; x < r.output->Width(); ++x) {
+        const PF_Pixel& p = r.output->At<PF_Pixel>(x, y);
+        if (p.alpha == 0) continue;
+        ++drawn;
+        blue += p.blue > p.red;
+      }
+    EXPECT_GT(drawn, 100);
+    return drawn > 0 ? static_cast<double>(blue) / drawn : 0.0;
+  };
+  EXPECT_GT(blue_share(1.0), 0.2) << "a pass a second: shapes born later are bluer";
+  EXPECT_EQ(blue_share(1000.0), 0.0) << "a pass in 1000 s: every shape is still red";
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/world.h"
-#include "imagefx/common/CommonTools/pixel_conversion.h"
+#include "imagefx/common/pixels/pixel_conversion.h"
 #include "tests/imagefx/Bendwick/bendwick_test_helper.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "imagefx/Bendwick/LinearWarpEngine/LinearSquare.h"
+#include "imagefx/Bendwick/linear_warp/linear_square.h"
 
 namespace {
 

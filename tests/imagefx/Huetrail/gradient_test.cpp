@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "imagefx/Huetrail/Gradient.h"
-#include "imagefx/Huetrail/GradientView.h"
+#include "imagefx/Huetrail/gradient.h"
+#include "imagefx/Huetrail/gradient_view.h"
 
 namespace {
 

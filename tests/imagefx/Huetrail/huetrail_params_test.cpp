@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/host_state.h"
-#include "imagefx/Huetrail/HuetrailParams.h"
+#include "imagefx/Huetrail/huetrail_params.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/test_paths.h"
 

@@ -12,7 +12,7 @@
 
 #include "host/host_state.h"
 #include "host/world.h"
-#include "imagefx/common/CommonTools/pixel_conversion.h"
+#include "imagefx/common/pixels/pixel_conversion.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/test_paths.h"
 

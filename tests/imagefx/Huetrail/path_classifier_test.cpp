@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "imagefx/Huetrail/PathClassifier.h"
-#include "imagefx/Huetrail/PathLength.h"
+#include "imagefx/Huetrail/path_classifier.h"
+#include "imagefx/Huetrail/path_length.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "fake_in_data.h"
-#include "imagefx/Mosavel/FilteredRescale.h"
-#include "imagefx/Mosavel/RotateWorld.h"
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/pixel_traits.h"
+#include "imagefx/Mosavel/filtered_rescale.h"
+#include "imagefx/Mosavel/rotate_world.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/pixels/pixel_traits.h"
 
 namespace {
 

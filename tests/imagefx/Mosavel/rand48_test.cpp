@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "imagefx/Mosavel/Rand48.h"
+#include "imagefx/Mosavel/rand48.h"
 
 namespace {
 

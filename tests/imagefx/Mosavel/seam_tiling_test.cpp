@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "fake_in_data.h"
-#include "imagefx/Mosavel/AERenderingGlobalData.h"
-#include "imagefx/Mosavel/FadeTable.h"
-#include "imagefx/common/CommonTools/pixel_blend.h"
-#include "imagefx/Mosavel/SeamTiling.h"
-#include "imagefx/Mosavel/TilingData.h"
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/pixel_traits.h"
+#include "imagefx/Mosavel/ae_rendering_global_data.h"
+#include "imagefx/Mosavel/fade_table.h"
+#include "imagefx/common/pixels/pixel_blend.h"
+#include "imagefx/Mosavel/seam_tiling.h"
+#include "imagefx/Mosavel/tiling_data.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/pixels/pixel_traits.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // AEWorld on the host's world callbacks: create, attach, check out, release, fill in both
 // depths, copy.
-#include "imagefx/common/CommonTools/ae_world.h"
+#include "imagefx/common/worlds/ae_world.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "host/host_state.h"
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/sampling.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/worlds/sampling.h"
 #include "test_world.h"
 
 namespace {

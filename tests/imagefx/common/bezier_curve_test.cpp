@@ -1,14 +1,14 @@
 // BezierCurve: points and derivatives with the clamped parameter, arc length against an
 // independent numerical integration, integer bounds, and the nearest-point candidates
 // against a dense search.
-#include "imagefx/common/CommonTools/bezier_curve.h"
+#include "imagefx/common/paths/bezier_curve.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "imagefx/common/CommonTools/ae_exception.h"
+#include "imagefx/common/errors/ae_exception.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // BezierPath over a list of vertices (lengths, lookups by length, fractions) and the band of
 // ThickPathHelper around it (boxes, caps, junction cells, bounds), open, closed, a single
 // point and no vertex at all.
-#include "imagefx/common/CommonTools/bezier_path.h"
+#include "imagefx/common/paths/bezier_path.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/thick_path_helper.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/paths/thick_path_helper.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The per-call in_data changes: the output-sized extent hint of an offset source in both
 // edge forms, half resolution on the 'KeyG' host at low quality, and both undone at the
 // end of the call.
-#include "imagefx/common/CommonTools/call_adjustments.h"
+#include "imagefx/common/entry/call_adjustments.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "imagefx/common/CommonTools/host_info.h"
+#include "imagefx/common/host/host_info.h"
 
 namespace {
 

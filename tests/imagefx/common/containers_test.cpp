@@ -7,12 +7,12 @@
 #include <set>
 #include <stdexcept>
 
-#include "imagefx/common/MemoryWrappers/ae_object_auto_pointer.h"
-#include "imagefx/common/MemoryWrappers/array1d.h"
-#include "imagefx/common/MemoryWrappers/array2d.h"
-#include "imagefx/common/MemoryWrappers/chunky_link_list_stack.h"
-#include "imagefx/common/MemoryWrappers/safe_stack.h"
-#include "imagefx/common/MemoryWrappers/shared_memory_allocator.h"
+#include "imagefx/common/memory/ae_object_auto_pointer.h"
+#include "imagefx/common/memory/array1d.h"
+#include "imagefx/common/memory/array2d.h"
+#include "imagefx/common/memory/chunky_link_list_stack.h"
+#include "imagefx/common/memory/safe_stack.h"
+#include "imagefx/common/memory/shared_memory_allocator.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // How errors reach the host: the render mapping, the entry mapping, the decoration and the
 // 254-character cut.
-#include "imagefx/common/CommonTools/error_mapping.h"
+#include "imagefx/common/errors/error_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/ui_ping.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/host/ui_ping.h"
 
 namespace {
 

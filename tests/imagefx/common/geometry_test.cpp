@@ -1,6 +1,6 @@
 // Plane geometry against hand-computed values: intersections, side and triangle tests,
 // distances, winding, polygon against rectangle, clamping, quad splits and angles.
-#include "imagefx/common/CommonTools/geometry.h"
+#include "imagefx/common/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

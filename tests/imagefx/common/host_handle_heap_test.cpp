@@ -1,6 +1,6 @@
 // The heap on the host's handles: blocks listed until freed, alignment, refused handles and
 // locks, and no callbacks at all.
-#include "imagefx/common/MemoryWrappers/host_handle_heap.h"
+#include "imagefx/common/memory/host_handle_heap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Host detection on each kind of host: the path support and the file-import probe.
-#include "imagefx/common/CommonTools/host_info.h"
+#include "imagefx/common/host/host_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shared parameter declarations: the definitions handed to the host, the name copy
 // with and without the host's strcpy, and the end of the list at the first failed add.
-#include "imagefx/common/CommonTools/param_registrar.h"
+#include "imagefx/common/params/param_registrar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // AEpath through the host's mask-path suites: masks of 0, 1 and 2 vertices, open and closed,
 // read into a BezierPath and its band; no mask chosen; errors; and every checkout, suite and
 // outline given back (the fixture fails a test that leaves one behind).
-#include "imagefx/common/CommonTools/path_object.h"
+#include "imagefx/common/paths/path_object.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/bezier_path.h"
-#include "imagefx/common/CommonTools/thick_path_helper.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/paths/bezier_path.h"
+#include "imagefx/common/paths/thick_path_helper.h"
 #include "tests/host/path_suites_context.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "imagefx/common/CommonTools/ae_color.h"
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/blit_worlds.h"
-#include "imagefx/common/CommonTools/draw_line.h"
-#include "imagefx/common/CommonTools/over_blend.h"
-#include "imagefx/common/CommonTools/pixel_conversion.h"
+#include "imagefx/common/pixels/ae_color.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/worlds/blit_worlds.h"
+#include "imagefx/common/raster/draw_line.h"
+#include "imagefx/common/pixels/over_blend.h"
+#include "imagefx/common/pixels/pixel_conversion.h"
 #include "test_world.h"
 
 namespace {

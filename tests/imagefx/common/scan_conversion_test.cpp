@@ -2,7 +2,7 @@
 // (convex, concave, self-touching, self-crossing and degenerate polygons), clipping, huge and
 // non-finite coordinates without a hang, the triangle fill against a literal edge walker, the
 // line walk's points and the arcs.
-#include "imagefx/common/CommonTools/scan_conversion.h"
+#include "imagefx/common/raster/scan_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "imagefx/common/CommonTools/ae_exception.h"
+#include "imagefx/common/errors/ae_exception.h"
 
 namespace {
 

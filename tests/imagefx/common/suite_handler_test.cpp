@@ -1,6 +1,6 @@
 // The suite table: acquire once, release in the fixed order under the same name and
 // version, failed acquisitions, reserved slots, and Close followed by destruction.
-#include "imagefx/common/CommonTools/suite_handler.h"
+#include "imagefx/common/suites/suite_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fake_basic_suite.h"
-#include "imagefx/common/CommonTools/ae_exception.h"
+#include "imagefx/common/errors/ae_exception.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "imagefx/common/CommonTools/pixel_traits.h"
+#include "imagefx/common/pixels/pixel_traits.h"
 
 template <typename P>
 class TestWorld {

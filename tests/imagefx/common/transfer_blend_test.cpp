@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/pixel_blend.h"
-#include "imagefx/common/CommonTools/world_transfer.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/pixels/pixel_blend.h"
+#include "imagefx/common/worlds/world_transfer.h"
 #include "test_world.h"
 
 namespace {

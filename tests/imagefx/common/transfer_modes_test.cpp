@@ -1,6 +1,6 @@
 // The transfer-mode popups of the image tools: which list each host gets, the item strings
 // as stored, and the host mode behind each item, read against the running host's list.
-#include "imagefx/common/CommonTools/transfer_modes.h"
+#include "imagefx/common/worlds/transfer_modes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fake_basic_suite.h"
-#include "imagefx/common/CommonTools/host_info.h"
+#include "imagefx/common/host/host_info.h"
 
 namespace {
 

@@ -313,3 +313,57 @@ TEST_F(DravixAbortTest, AnAbortStopsTheReplayWithItsResult) {
 }
 
 }  // namespace
+
+namespace {
+
+class DravixSpeedTest : public DravixRenderTest {
+ protected:
+  // One column of streams of "ABC" from (80, 0), one every Time Between Streams frames, the
+  // speed keyed from `from` to `to` pixels a frame between frames 0 and 3 (30 frames a second).
+  host::Instance* Streams(bool lock_speed, double from, double to, double every) {
+    nlohmann::json answers = dravix_test::DejaVuAnswers("ABC");
+    answers["options"]["Lock Speed"] = lock_speed;
+    host::Instance* inst = NewInstance(answers);
+    if (inst == nullptr) return nullptr;
+    Set(inst, {{"Number of Streams", 1}, {"Time Between Streams", every}, {"Center of Streams", {80, 0}}});
+    std::string error;
+    EXPECT_TRUE(inst->SetKeys(inst->FindParam("Speed", &error), {{0.0, from}, {0.1, to}}, &error)) << error;
+    return inst;
+  }
+  static int Lowest(host::Instance* inst, A_long frame) {
+    host::RenderResult r = Render(inst, frame);
+    return r.output != nullptr ? CoverageOf(*r.output).bottom : -1;
+  }
+};
+
+TEST_F(DravixSpeedTest, LockSpeedKeepsTheSpeedAStreamWasBornWith) {
+  // Speed 5, then 0 from frame 3: a locked stream goes on at 5 pixels a frame; one that follows
+  // the parameter stops near where it was at frame 3.
+  ASSERT_NO_FATAL_FAILURE(Start());
+  host::Instance* locked = Streams(true, 5, 0, 1000);
+  host::Instance* follows = Streams(false, 5, 0, 1000);
+  ASSERT_NE(locked, nullptr);
+  ASSERT_NE(follows, nullptr);
+  const int locked_at = Lowest(locked, 14), follows_at = Lowest(follows, 14);
+  EXPECT_GE(locked_at, follows_at + 40) << "11 more frames at 5 pixels";
+  EXPECT_EQ(Lowest(follows, 14), Lowest(follows, 8)) << "the stream that follows stands still";
+}
+
+TEST_F(DravixSpeedTest, NewStreamsOvertakeOldOnlyWhenAsked) {
+  // The first stream is born at 2 pixels a frame and keeps it (Lock Speed); the second, born
+  // at frame 10, gets 12. Unless it may overtake, it is slowed so that it reaches the bottom
+  // no sooner than the first: at frame 16 it has not passed it.
+  ASSERT_NO_FATAL_FAILURE(Start());
+  host::Instance* held = Streams(true, 2, 12, 10);
+  host::Instance* overtakes = Streams(true, 2, 12, 10);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(overtakes, nullptr);
+  Set(overtakes, {{"#31", true}});  // "New Streams Overtake Old"
+  const int first_alone = Lowest(held, 9);  // only the first stream is on screen
+  const int held_at = Lowest(held, 16), overtaken_at = Lowest(overtakes, 16);
+  // The first stream alone moves 2 pixels a frame: 14 more by frame 16.
+  EXPECT_LE(held_at, first_alone + 14 + 2);
+  EXPECT_GE(overtaken_at, held_at + 30) << "six frames at 12 pixels pass the first";
+}
+
+}  // namespace

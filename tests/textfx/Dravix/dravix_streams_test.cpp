@@ -11,7 +11,7 @@
 #include "textfx/Dravix/dravix_streams.h"
 #include "textfx/common/layout/glyph_lookup.h"
 #include "textfx/common/paths/preset_paths.h"
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/random_generator.h"
 
 namespace {
 

@@ -168,12 +168,14 @@ TEST_F(GlintaraTest, AnEmptyTextOrAMissingFontGivesTheInputOrNothing) {
     bool missing_font;
     const char* text;
     bool composite;
+    bool shows_input;  // else nothing at all
   };
+  // Without a font the output stays as prepared: cleared outside Premiere.
   const Case cases[] = {
-      {"empty text", false, "", false},
-      {"empty text over the input", false, "", true},
-      {"missing font", true, nullptr, false},
-      {"missing font over the input", true, nullptr, true},
+      {"empty text", false, "", false, false},
+      {"empty text over the input", false, "", true, true},
+      {"missing font", true, nullptr, false, false},
+      {"missing font over the input", true, nullptr, true, false},
   };
   auto effect = Start();
   ASSERT_NE(effect, nullptr);
@@ -197,7 +199,7 @@ TEST_F(GlintaraTest, AnEmptyTextOrAMissingFontGivesTheInputOrNothing) {
     }
     Set(*inst, {{"#129", c.composite}});
     const Frame f = Render(*inst);
-    if (!c.composite) {
+    if (!c.shows_input) {
       EXPECT_EQ(f.Covered(), 0);
     } else {
       const host::World& input = inst->InputWorld();
@@ -247,6 +249,96 @@ TEST_F(GlintaraTest, ShowKerningPairMarksTheChosenCharacter) {
   marker = 0;
   for (const PF_Pixel& p : Render(*inst).pixels) marker += p.red == 255 && p.blue == 0;
   EXPECT_EQ(marker, 0) << "a pair outside the text marks nothing";
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+}  // namespace
+
+namespace {
+
+long MarkerPixels(const Frame& f) {
+  long n = 0;
+  for (const PF_Pixel& p : f.pixels) n += p.alpha > 0 && p.red == 255 && p.green == 255 && p.blue == 0;
+  return n;
+}
+
+TEST_F(GlintaraTest, TheKerningMarkIsLeftOutWhereItWouldReachBehindTheViewer) {
+  // Two full stops 150 pixels high on a layer 100 wide (the viewing distance), tipped about X
+  // by the Rotate effect (Time 0: at once, held); Kerning Pair 1 marks the second, from its
+  // baseline up the font size. Tipped 70 degrees toward the viewer, the mark's top comes
+  // nearer than the viewer and has no place in the picture, while the dots near the baseline
+  // are drawn.
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  host::CompSettings comp;
+  comp.width = comp.height = 100;
+  auto inst = WithText(*effect, "..", comp);
+  ASSERT_NE(inst, nullptr);
+  Set(*inst, {{"Font Size", 150}, {"Text Position", {10, 80}}, {"Color", {0, 0, 255}}, {"#35", true},
+              {"Kerning Pair", 1}, {"Type of Effect1", "Rotate"}, {"Rotation Axis1", "X"}, {"#52", true},
+              {"#51", true}, {"Time1", 0}, {"#48", 10}});
+  Set(*inst, {{"Amount1", 0}});
+  EXPECT_GT(MarkerPixels(Render(*inst)), 40) << "upright, the mark stands beside the second dot";
+  Set(*inst, {{"Amount1", -70}});
+  const Frame tipped = Render(*inst);
+  EXPECT_EQ(MarkerPixels(tipped), 0);
+  EXPECT_GT(tipped.Covered(), 40) << "the dots are still drawn";
+  EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlintaraTest, DrawingEffectsChangeTheCharactersByTheirAmount) {
+  // Effect 1 on every character at once and held (Affect All, Time 0): its value is
+  // Amount / 100 from frame 0 (Scale, Opacity: 1).
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  auto inst = WithText(*effect, "I");
+  ASSERT_NE(inst, nullptr);
+  const nlohmann::json base = {{"Font Size", 40}, {"Text Position", {100, 80}}, {"Color", {0, 0, 255}}, {"#52", true},
+                               {"#51", true}, {"Time1", 0}, {"#48", 10}, {"Type of Effect1", "None"}};
+  Set(*inst, base);
+  const Frame plain = Render(*inst);
+  const Box upright = CoveredBox(plain);
+  ASSERT_GT(upright.bottom - upright.top, 2 * (upright.right - upright.left)) << "a tall, thin I";
+
+  // Color at 50 %: red, green and blue halfway to the slot colour (255, 0, 0), truncated.
+  Set(*inst, {{"Type of Effect1", "Color"}, {"Amount1", 50}, {"Color1", {255, 0, 0}}});
+  long opaque = 0;
+  for (const PF_Pixel& p : Render(*inst).pixels) {
+    if (p.alpha != 255) continue;
+    ++opaque;
+    EXPECT_EQ(p.red, 127);
+    EXPECT_EQ(p.blue, 127);
+  }
+  EXPECT_GT(opaque, 50);
+
+  // Scale at 200 %: twice as tall about the baseline.
+  Set(*inst, {{"Type of Effect1", "Scale"}, {"Amount1", 200}});
+  const Box scaled = CoveredBox(Render(*inst));
+  EXPECT_NEAR(scaled.bottom - scaled.top, 2 * (upright.bottom - upright.top), 3);
+  EXPECT_NEAR(scaled.bottom, upright.bottom, 1);
+
+  // Rotate 90 degrees about Z: the I lies on its side; about X it is seen edge on.
+  Set(*inst, {{"Type of Effect1", "Rotate"}, {"Amount1", 90}, {"Rotation Axis1", "Z"}});
+  const Box turned = CoveredBox(Render(*inst));
+  EXPECT_NEAR(turned.right - turned.left, upright.bottom - upright.top, 2);
+  EXPECT_NEAR(turned.bottom - turned.top, upright.right - upright.left, 2);
+  Set(*inst, {{"Rotation Axis1", "X"}});
+  const Box edge_on = CoveredBox(Render(*inst));
+  EXPECT_LE(edge_on.bottom - edge_on.top, 4);
+
+  // Blur at 4 %: radius 0.04 × 50 = 2 pixels, the ink spreads by at most ceil(3 × 2) = 6.
+  Set(*inst, {{"Type of Effect1", "Blur"}, {"Amount1", 4}});
+  const Box blurred = CoveredBox(Render(*inst));
+  EXPECT_GE(upright.left - blurred.left, 3);
+  EXPECT_LE(upright.left - blurred.left, 6);
+  EXPECT_GE(blurred.bottom - upright.bottom, 3);
+  EXPECT_LE(blurred.bottom - upright.bottom, 6);
   EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
   EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
 }

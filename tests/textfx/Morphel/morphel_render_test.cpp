@@ -96,12 +96,9 @@ TEST_F(MorphelRenderTest, EmptyTextAndMissingFontRenderWithoutFault) {
     ASSERT_NE(inst, nullptr);
     host::RenderResult r = text_render_test::Render(*inst, 3);
     ASSERT_NE(r.output, nullptr);
-    const auto c = CoverageOf(*r.output);
-    if (k.composite) {
-      EXPECT_EQ(c.count, long{r.output->Width()} * r.output->Height());
-    } else {
-      EXPECT_TRUE(c.Empty());
-    }
+    // The empty text draws nothing; without a font the output stays as prepared: cleared,
+    // Composite On Original or not.
+    EXPECT_TRUE(CoverageOf(*r.output).Empty());
   }
 }
 

@@ -1,6 +1,6 @@
 // Phosvel's render through the host with DejaVu Sans: lines where the screen puts them, the
 // same frame always the same, 8 and 16 bits alike, Time Offset, Display Speed and the end of
-// the text, and no fault for an empty text, a missing font or a grid pitch of 0.
+// the text, and no fault for an empty text, a missing font, a grid pitch of 0 or huge kerning.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,6 +113,8 @@ TEST_F(PhosvelRenderTest, EmptyTextMissingFontAndGridPitchZeroRenderWithoutFault
       {"missing font, random characters", nullptr, {{"#1", true}}, false},
       {"lock to grid with pitch 0", text_render_test::Answers("A\nB"),
        {{"#19", true}, {"Space Between Lines", -20}, {"Scroll Speed", 0}, {"Frequency of Overwrite", 0}}, true},
+      // Pen positions beyond 26.6's range are held at its end (the line then lies off the layer).
+      {"kerning of the largest floats", text_render_test::Answers("ABC"), {{"Kerning Data", {{"flat", "f3/Jnn9/yZ4="}}}}, false},
       {"inverted square cursor, invert on", text_render_test::Answers("AB"),
        {{"Cursor", "Inverted Square"}, {"#52", true}, {"Display Speed", 1}}, true},
   };
@@ -124,6 +126,43 @@ TEST_F(PhosvelRenderTest, EmptyTextMissingFontAndGridPitchZeroRenderWithoutFault
     ASSERT_NE(r.output, nullptr);
     EXPECT_EQ(!CoverageOf(*r.output).Empty(), k.drawn);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The rightmost column with ink (-1 for none), and the leftmost column where b has ink that a
+// lacks, right of from.
+int RightmostInk(const host::World& w) {
+  for (int x = w.Width() - 1; x >= 0; --x)
+    for (int y = 0; y < w.Height(); ++y)
+      if (text_render_test::AlphaAt(w, x, y) > 0) return x;
+  return -1;
+}
+int FirstNewInk(const host::World& a, const host::World& b, int from) {
+  for (int x = std::max(from, 0); x < b.Width(); ++x)
+    for (int y = 0; y < b.Height(); ++y)
+      if (text_render_test::AlphaAt(b, x, y) > 0 && text_render_test::AlphaAt(a, x, y) == 0) return x;
+  return -1;
+}
+
+TEST_F(PhosvelRenderTest, WhileALineIsTypedTheCursorWaitsWhereTheNextCharacterAppears) {
+  // One character a frame, 20 pixels between characters: at frame 1 two characters are shown
+  // and the bar stands 20 pixels beyond the second, where frame 2 draws the third.
+  host::Instance* inst = New(text_render_test::Answers("HHHH"), {{"Scroll Speed", 0}, {"Frequency of Overwrite", 0}, {"Starting Point", {10, 80}},
+                                                                 {"Display Speed", 1}, {"Space Between Characters", 20},
+                                                                 {"Cursor", "Vertical Bar"}});
+  ASSERT_NE(inst, nullptr);
+  host::RenderResult now = text_render_test::Render(*inst, 1), next = text_render_test::Render(*inst, 2);
+  ASSERT_NE(now.output, nullptr);
+  ASSERT_NE(next.output, nullptr);
+  const int bar = RightmostInk(*now.output);
+  ASSERT_GT(bar, 10);
+  // The third H's left edge: its pen plus a side bearing of a few pixels.
+  const int third = FirstNewInk(*now.output, *next.output, bar - 25);
+  EXPECT_GE(third, bar - 1);
+  EXPECT_LE(third, bar + 5);
 }
 
 }  // namespace

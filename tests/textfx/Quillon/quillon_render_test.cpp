@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,26 @@ TEST_F(QuillonRenderTest, ShowKerningPairMarksThePairInTheMarkerColour) {
   EXPECT_GE(marker, 15);
 }
 
+TEST_F(QuillonRenderTest, ColourBlendIsComputedAtSixteenBits) {
+  // Eight H from Color (red 0) to Color 2 (red 255): character i is red 32768 × i / 7 in a
+  // 16-bit world, not an 8-bit blend widened afterwards (character 1: 4681, not 4626).
+  host::Instance* inst = New("HHHHHHHH", {{"Font Size", 22}, {"Position", {4, 60}}, {"Color", {0, 0, 0}},
+                                          {"Color 2", {255, 0, 0}}, {"Color Blend", 1.0}},
+                             true);
+  ASSERT_NE(inst, nullptr);
+  host::RenderResult r = text_render_test::Render(*inst, 0);
+  ASSERT_NE(r.output, nullptr);
+  std::set<int> reds;  // of the fully covered pixels, where the colour stands as it is
+  for (int y = 0; y < r.output->Height(); ++y)
+    for (int x = 0; x < r.output->Width(); ++x) {
+      const PF_Pixel16& p = r.output->At<PF_Pixel16>(x, y);
+      if (p.alpha == PF_MAX_CHAN16) reds.insert(p.red);
+    }
+  std::set<int> expected;
+  for (int i = 0; i < 8; ++i) expected.insert(32768 * i / 7);
+  EXPECT_EQ(reds, expected);
+}
+
 TEST_F(QuillonRenderTest, EmptyTextAndMissingFontRenderWithoutFault) {
   struct Case {
     const char* what;
@@ -145,12 +166,8 @@ TEST_F(QuillonRenderTest, EmptyTextAndMissingFontRenderWithoutFault) {
     ASSERT_NE(inst, nullptr);
     host::RenderResult r = text_render_test::Render(*inst, 4);
     ASSERT_NE(r.output, nullptr);
-    const auto c = CoverageOf(*r.output);
-    if (k.composite) {
-      EXPECT_EQ(c.count, long{r.output->Width()} * r.output->Height());  // the opaque layer
-    } else if (k.answers.is_null()) {
-      EXPECT_TRUE(c.Empty());
-    }
+    // Without a font the output stays as prepared: cleared, Composite On Original or not.
+    if (k.answers.is_null()) EXPECT_TRUE(CoverageOf(*r.output).Empty());
   }
 }
 

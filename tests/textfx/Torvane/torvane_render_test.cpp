@@ -151,3 +151,23 @@ TEST_F(TorvaneRender, TextFollowsAMaskPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TorvaneRender, WrappedTextOnTheInfinityReachesBothLoops) {
+  // The figure eight about Text Position: its first loop lies right of it, its second left.
+  // The text is longer than one loop and shorter than both, so with Wrap Text (the default)
+  // it runs on into the left loop and does not come back over the right one.
+  Scene s;
+  s.text = "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";
+  s.width = 240;
+  s.height = 120;
+  s.values = {{"Text Position", {120, 60}}, {"#17", 10}, {"#32", 10}, {"Preset Path", "Infinity"}, {"Path Size", 40}};
+  host::RenderResult r = Render(s, 0);
+  ASSERT_NE(r.output, nullptr);
+  const long right = text_render::InkedCountIn(*r.output, 130, 240), left = text_render::InkedCountIn(*r.output, 0, 110);
+  EXPECT_GT(right, 300);
+  EXPECT_GT(left, right / 3) << "the second loop carries the rest of the text";
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "host/world.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/test_paths.h"
+#include "tests/textfx/common/text_render_scene.h"
 
 namespace {
 
@@ -31,10 +32,11 @@ class WrangletTest : public host_test::HostTest {
 
   std::unique_ptr<host::Effect> Load() { return StartEffect(host_test::PluginsFolder() + "/Wranglet.aex"); }
 
-  // An instance whose dialog picked DejaVu Sans (and DejaVu Sans Mono as the random font) and
-  // typed text; values are set by name or "#id".
+  // An instance whose dialog picked DejaVu Sans (and random_family, DejaVu Sans Mono unless
+  // said, as the random font) and typed text; values are set by name or "#id".
   std::unique_ptr<host::Instance> Make(host::Effect& effect, const std::string& text, const nlohmann::json& values,
-                                       bool deep = false, bool with_fonts = true) {
+                                       bool deep = false, bool with_fonts = true,
+                                       const char* random_family = "DejaVu Sans Mono") {
     host::CompSettings comp;
     comp.deep = deep;
     std::string error;
@@ -47,7 +49,7 @@ class WrangletTest : public host_test::HostTest {
     inst->dialog_answers = {{"text", text}};
     if (with_fonts)
       inst->dialog_answers["fonts"] = {{{"family", "DejaVu Sans"}, {"style", "Book"}},
-                                       {{"family", "DejaVu Sans Mono"}, {"style", "Book"}}};
+                                       {{"family", random_family}, {"style", "Book"}}};
     EXPECT_EQ(inst->Setup(), PF_Err_NONE);
     for (const auto& [name, value] : values.items()) EXPECT_TRUE(inst->SetValue(name, value, &error)) << error;
     return inst;
@@ -245,6 +247,52 @@ TEST_F(WrangletTest, AFailedCheckoutDuringTheReplayIsReportedAndReleasesEverythi
   EXPECT_EQ(inst->RenderFrame(10).err, PF_Err_NONE) << "the next render is whole again";
   inst.reset();
   EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+TEST_F(WrangletTest, ANewTargetClearsWhatALongerOneLeftBehind) {
+  // Source => Target, lines that shrink: "LONGER LINE" -> "ab" leaves "NGER LINE" on screen
+  // (extra characters do not fade), but only until the next target begins. Late in the clip
+  // the screen shows "ef" alone, as wide as "ef" settled on its own.
+  auto effect = Load();
+  ASSERT_NE(effect, nullptr);
+  const nlohmann::json values = {{"Change Style", "Source => Target"}, {"Time Between Targets", 4},
+                                 {"Text Position", {20, 100}}, {"Font Size", 24}};
+  auto shrinking = Make(*effect, "LONGER LINE\nab\ncd\nef", values);
+  nlohmann::json alone = values;
+  alone["Change Style"] = "Random => Target";
+  auto ef = Make(*effect, "ef", alone);
+  ASSERT_NE(shrinking, nullptr);
+  ASSERT_NE(ef, nullptr);
+  host::RenderResult early = shrinking->RenderFrame(2), late = shrinking->RenderFrame(60), want = ef->RenderFrame(60);
+  ASSERT_NE(early.output, nullptr);
+  ASSERT_NE(late.output, nullptr);
+  ASSERT_NE(want.output, nullptr);
+  const PF_Rect first = text_render::Inked(*early.output), last = text_render::Inked(*late.output),
+                expected = text_render::Inked(*want.output);
+  EXPECT_GT(first.right - first.left, 3 * (expected.right - expected.left)) << "the long line's tail while ab settles";
+  EXPECT_EQ(last.left, expected.left);
+  EXPECT_EQ(last.right, expected.right);
+  EXPECT_GT(last.right, last.left);
+}
+
+TEST_F(WrangletTest, KerningCarriesAcrossTheChangeToTheRandomFont) {
+  // "AV" with every random character a 'V' and the random font the same family: once 'A' has
+  // settled (in the first font) and the 'V' still shows its random twin (in the second face),
+  // the pair is kerned across the change of face, so the frame looks exactly as when both
+  // have settled. Left to right, with 20 frames between targets: 'A' settles at frame 10,
+  // 'V' at frame 20.
+  auto effect = Load();
+  ASSERT_NE(effect, nullptr);
+  const nlohmann::json values = {{"Time Between Targets", 20}, {"Character Limits", "Characters"},
+                                 {"Lower Character Limit", 'V'}, {"Upper Character Limit", 'V'},
+                                 {"Text Position", {20, 100}}, {"Font Size", 48}};
+  auto inst = Make(*effect, "AV", values, false, true, "DejaVu Sans");
+  ASSERT_NE(inst, nullptr);
+  host::RenderResult mixed = inst->RenderFrame(15), settled = inst->RenderFrame(40);
+  ASSERT_NE(mixed.output, nullptr);
+  ASSERT_NE(settled.output, nullptr);
+  EXPECT_EQ(text_render::PixelBytes(*mixed.output), text_render::PixelBytes(*settled.output));
+  EXPECT_GT(text_render::InkedCount(*settled.output), 200);
 }
 
 }  // namespace

@@ -108,13 +108,18 @@ TEST_F(GlyphLayout, GlyphCodesRawAndRandom) {
   EXPECT_EQ(Layout({'A', 'B'}, 0).x, Layout({Qor::kGlyphIndexCode | a, 'B'}, 0).x);
   EXPECT_EQ(Qor::GlyphIndexForCode(face, 'A', true), FT_Get_Char_Index(face, 'A' + 0xF000));
 
-  for (uint32_t code : {0u, 1u, 77u, 0x7FFFFFFFu, static_cast<uint32_t>(face->num_glyphs - 1)}) {
+  for (uint32_t code : {0u, 1u, 77u, 0x7FFFFFFFu, static_cast<uint32_t>(face->num_glyphs - 2)}) {
     const FT_UInt g = Qor::GlyphIndexForCode(face, Qor::kRandomGlyphCode | code, false);
     EXPECT_EQ(g, Qor::GlyphIndexForCode(face, Qor::kRandomGlyphCode | code, false));
     EXPECT_GE(g, 1u) << code;
-    EXPECT_LT(g, static_cast<FT_UInt>(face->num_glyphs)) << code;  // always a glyph of the face
+    EXPECT_LT(g, static_cast<FT_UInt>(face->num_glyphs)) << code;
   }
   EXPECT_EQ(Qor::GlyphIndexForCode(face, Qor::kRandomGlyphCode | 5, false), 5u % face->num_glyphs + 1);
+  // The one draw past the last glyph names num_glyphs, which fails to load: the character
+  // takes no room (stored projects were drawn so).
+  const uint32_t past = Qor::kRandomGlyphCode | static_cast<uint32_t>(face->num_glyphs - 1);
+  EXPECT_EQ(Qor::GlyphIndexForCode(face, past, false), static_cast<FT_UInt>(face->num_glyphs));
+  EXPECT_EQ(Layout({'A', past, 'B'}, 0).x, Layout({'A', 'B'}, 0).x);
   EXPECT_EQ(Qor::GlyphIndexForCode(nullptr, 'A', false), 0u);
 }
 

@@ -10,7 +10,7 @@
 #include "tests/textfx/common/fake_host.h"
 #include "textfx/common/entry/errors.h"
 #include "textfx/common/host/param_checkout.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace {
 

@@ -49,8 +49,12 @@ class ArbHost {
     if (h == nullptr) return "none";
     made_.push_back(h);
     std::ostringstream out;
-    const auto n = host::HandleSize(h) / 4;
-    for (A_u_longlong i = 0; i < n; ++i) out << (i ? " " : "") << static_cast<const float*>(*h)[i];
+    const auto size = host::HandleSize(h);
+    if (size == 0) return "empty";
+    for (A_u_longlong i = 0; i < size / 4; ++i) out << (i ? " " : "") << static_cast<const float*>(*h)[i];
+    // Bytes that make no whole float, shown in hex.
+    for (A_u_longlong i = size / 4 * 4; i < size; ++i)
+      out << " +" << std::hex << std::setw(2) << std::setfill('0') << int(static_cast<const unsigned char*>(*h)[i]);
     return out.str();
   }
   PF_Err Call(PF_ArbParamsExtra& e, bool ours = true) {
@@ -165,9 +169,11 @@ const Case kCases[] = {
      }, PF_Err_NONE, ""},
     {"copy", [](ArbHost& h, S* g) { return Copy(h, &kMixed, true, g); }, PF_Err_NONE, "1.5 -2"},
     {"copy of nothing", [](ArbHost& h, S* g) { return Copy(h, nullptr, true, g); }, PF_Err_NONE, "0"},
+    {"copy of an empty value", [](ArbHost& h, S* g) { return Copy(h, &kEmpty, true, g); }, PF_Err_NONE, "empty"},
     {"copy, foreign", [](ArbHost& h, S* g) { return Copy(h, &kMixed, false, g); }, PF_Err_NONE, "none"},
     {"copy, no handle", [](ArbHost& h, S* g) { return Copy(h, &kMixed, true, g, true); }, PF_Err_OUT_OF_MEMORY, "none"},
     {"flat size", [](ArbHost& h, S* g) { return FlatSize(h, kOneTwo, g); }, PF_Err_NONE, "8"},
+    {"flatten empty", [](ArbHost& h, S* g) { return Flatten(h, kEmpty, 0, true, g); }, PF_Err_NONE, ""},
     {"flatten default", [](ArbHost& h, S* g) { const Floats zero = {0.0f}; return Flatten(h, zero, 4, true, g); }, PF_Err_NONE, "00000000"},
     {"flatten", [](ArbHost& h, S* g) { const Floats v = {1.0f, -2.0f}; return Flatten(h, v, 8, true, g); }, PF_Err_NONE, "3F800000C0000000"},
     {"flatten, short buffer", [](ArbHost& h, S* g) { return Flatten(h, kOneTwo, 7, true, g); }, PF_Err_INTERNAL_STRUCT_DAMAGED, ""},
@@ -177,12 +183,11 @@ const Case kCases[] = {
        PF_ArbParamsExtra e = Extra(PF_Arbitrary_FLATTEN_FUNC); char buf[4];
        e.u.flatten_func_params = {v, 4, buf}; g->clear(); return h.Call(e); }, PF_Err_BAD_CALLBACK_PARAM, ""},
     {"unflatten", [](ArbHost& h, S* g) { return Unflatten(h, kBigEndianOneMinusTwo, true, g); }, PF_Err_NONE, "1 -2"},
-    {"unflatten, empty", [](ArbHost& h, S* g) { return Unflatten(h, "", true, g); }, PF_Err_NONE, "0"},
+    {"unflatten, empty", [](ArbHost& h, S* g) { return Unflatten(h, "", true, g); }, PF_Err_NONE, "empty"},
+    // A size that is not whole floats keeps its size: size / 4 floats, then zeros.
     {"unflatten, truncated", [](ArbHost& h, S* g) { return Unflatten(h, kBigEndianOneMinusTwo.substr(0, 6), true, g); },
-     PF_Err_INTERNAL_STRUCT_DAMAGED,
-     "none / Kerning Data: the stored value is damaged (6 bytes, not a whole number of 4-byte amounts)"},
-    {"unflatten, one byte", [](ArbHost& h, S* g) { return Unflatten(h, "\x3F", true, g); }, PF_Err_INTERNAL_STRUCT_DAMAGED,
-     "none / Kerning Data: the stored value is damaged (1 bytes, not a whole number of 4-byte amounts)"},
+     PF_Err_NONE, "1 +00 +00"},
+    {"unflatten, one byte", [](ArbHost& h, S* g) { return Unflatten(h, "\x3F", true, g); }, PF_Err_NONE, " +00"},
     {"unflatten, no buffer", [](ArbHost& h, S* g) {
        PF_ArbParamsExtra e = Extra(PF_Arbitrary_UNFLATTEN_FUNC); PF_Handle out = nullptr;
        e.u.unflatten_func_params = {8, nullptr, &out}; PF_Err err = h.Call(e); *g = h.Take(out); return err; },
@@ -193,6 +198,7 @@ const Case kCases[] = {
     {"interp, longer left", [](ArbHost& h, S* g) { return Interp(h, &kOneTwo, &kThree, 0.5, true, g); }, PF_Err_NONE, "2 1"},
     {"interp, longer right", [](ArbHost& h, S* g) { return Interp(h, &kOne, &kThreeFive, 0.25, true, g); }, PF_Err_NONE, "1.5 1.25"},
     {"interp, empty left", [](ArbHost& h, S* g) { return Interp(h, &kEmpty, &kThree, 0.5, true, g); }, PF_Err_NONE, "3"},
+    {"interp, both empty", [](ArbHost& h, S* g) { return Interp(h, &kEmpty, &kEmpty, 0.5, true, g); }, PF_Err_NONE, "empty"},
     {"interp, no right", [](ArbHost& h, S* g) { return Interp(h, &kOneTwo, nullptr, 0.5, true, g); }, PF_Err_NONE, "1 2"},
     {"interp, foreign", [](ArbHost& h, S* g) { return Interp(h, &kOne, &kThree, 0.5, false, g); }, PF_Err_NONE, "none"},
     {"compare, equal sums", [](ArbHost& h, S* g) { return Compare(h, &kTwoOnes, &kTwo, true, g); }, PF_Err_NONE, "0"},

@@ -68,11 +68,12 @@ TEST(SequenceCorpus, EveryImageIsRefusedOrReadSoundly) {
       const Qor::SequenceData* record = host.Record();
       ASSERT_NE(record, nullptr);
       EXPECT_EQ(record->bytes[0], 0);
-      EXPECT_EQ(record->text.Size() % record->CharSize(), 0);
       EXPECT_EQ(host.Handles(), record->text ? 2 : 1);  // the record and its text
-      // The record it became flattens and reads back.
+      // The record it became flattens and reads back, in whole characters (an old image's
+      // trailing partial unit is not stored again).
       ASSERT_EQ(host.Flatten(), PF_Err_NONE);
       ASSERT_EQ(host.Resetup(), PF_Err_NONE);
+      EXPECT_EQ(host.Record()->text.Size() % host.Record()->CharSize(), 0);
     } else {
       ++refused;
       ASSERT_EQ(err, PF_Err_INTERNAL_STRUCT_DAMAGED);

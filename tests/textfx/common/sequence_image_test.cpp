@@ -10,6 +10,7 @@
 
 #include "textfx/common/sequence/sequence_image_reader.h"
 #include "textfx/common/sequence/sequence_image_writer.h"
+#include "textfx/common/sequence/text_length_limit.h"
 
 namespace {
 
@@ -102,6 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 0, 0, 0, 0, 1, 0},
                      {{"Arial", ""}},
                      {0x41, 0x00, 0x42, 0x00}},
+        // Versions 3 to 5 copy every text byte, a trailing partial unit too (only a
+        // big-endian text's whole units are swapped).
+        OldImageCase{"v4_utf16_big_endian_partial_unit",
+                     Image().B({4, 0, 0, 0, 0, 1, 1}).S("Arial").S("").B({0x00, 0x41, 0x00}).bytes,
+                     {0, 0, 0, 0, 0, 1, 0},
+                     {{"Arial", ""}},
+                     {0x41, 0x00, 0x00}},
+        OldImageCase{"v5_utf32_partial_unit",
+                     Image().B({5, 0, 0, 0, 0, 2, 0, 0}).B({'a', 0, 0, 0, 'b'}).bytes,
+                     {0, 0, 0, 0, 0, 2, 0},
+                     {},
+                     {'a', 0, 0, 0, 'b'}},
         // Version 5 keeps the new-instance flag; more than five fonts are read past.
         OldImageCase{"v5_new_instance_and_six_fonts",
                      Image()
@@ -186,6 +199,31 @@ Qor::SequenceImageSource Source(const std::uint8_t* header, const Bytes& text) {
   s.header = header;
   s.text = text;
   return s;
+}
+
+// A stored text may hold kMaxTextLength characters of any size; one more is refused (by its
+// characters, not its bytes), whatever the version.
+TEST(SequenceImageReader, RefusesATextBeyondTheLengthLimit) {
+  struct Case {
+    int version, char_code, unit_bytes;
+  };
+  for (const Case c : {Case{6, 0, 1}, Case{6, 1, 2}, Case{6, 2, 4}, Case{5, 1, 2}, Case{2, 0, 1}}) {
+    for (const std::int64_t length : {Qor::kMaxTextLength, Qor::kMaxTextLength + 1}) {
+      SCOPED_TRACE("version " + std::to_string(c.version) + ", " + std::to_string(c.unit_bytes) + "-byte units, " +
+                   std::to_string(length) + " characters");
+      Image image;
+      if (c.version >= 5) image.B({c.version, 0, 0, 0, 0, c.char_code, 0, 1}).S("F").S("S");
+      else image.B({c.version, 0, 0, 0, 0, 1}).S("F");
+      image.bytes.resize(image.bytes.size() + static_cast<std::size_t>(length * c.unit_bytes), 'x');
+      const Qor::SequenceImageRead read = ReadExact(image.bytes);
+      if (length <= Qor::kMaxTextLength) {
+        EXPECT_TRUE(read.ok()) << read.error;
+        EXPECT_EQ(read.image.text.size(), static_cast<std::size_t>(length * c.unit_bytes));
+      } else {
+        EXPECT_EQ(read.error, "The stored text is too large: more than 1048576 characters.");
+      }
+    }
+  }
 }
 
 TEST(SequenceImageWriter, LaysOutVersion6) {

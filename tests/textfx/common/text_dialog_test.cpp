@@ -171,7 +171,8 @@ TEST_F(TextDialogTest, ShowsStoredTextOfEveryCharSizeAndKeepsItOnOk) {
   const Case cases[] = {
       {"ANSI", 1, {'C', 'a', 'f', 0xE9, 0, 0x80, 0}, u"Café\r\n€"},
       {"UTF-16", 2, BytesOf(std::u16string(u"x\0\0y\0", 5)), u"x\r\n\r\ny"},
-      {"UTF-32", 4, utf32, u"A\r\n\xD83D\xDE00"},
+      // 32-bit characters show their low 16 bits, so OK stores what the box showed.
+      {"UTF-32", 4, utf32, u"A\r\n\xF600"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,6 +204,9 @@ TEST_F(TextDialogTest, LoadsTextFilesByTheirEncoding) {
       {"utf16be-cr", {0xFE, 0xFF, 0, 'a', 0, '\r', 0, 'b'}, u"a\r\nb"},
       {"ansi", {'a', 0xE9, '\r', '\n', 0x80}, u"aé\r\n€"},
       {"empty", {}, u""},
+      // A mark counts only in a file longer than 3 bytes; a shorter one is ANSI text.
+      {"mark in 3 bytes", {0xFF, 0xFE, 'A'}, u"\xFF\xFE" u"A"},
+      {"mark in 4 bytes", {0xFF, 0xFE, 'A', 0}, u"A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,6 +249,44 @@ TEST_F(TextDialogTest, MissingOrHugeTextFileLeavesTheTextBox) {
     const std::string message = host_->out.return_msg;
     if (c.message.empty()) EXPECT_EQ(message, "");
     else EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
+}
+
+// The stored text (one NUL after each line) may hold kMaxTextLength characters, typed or
+// loaded; one more leaves the text as it was and says why.
+TEST_F(TextDialogTest, TextBeyondTheLengthLimitIsRefusedTypedOrLoaded) {
+  font_fixtures::TempFolder folder;
+  const std::string message = "is too large: more than 1048576 characters.";
+  for (const std::int64_t stored : {Qor::kMaxTextLength, Qor::kMaxTextLength + 1}) {
+    // One line of x: its characters and the final NUL.
+    const std::string line(static_cast<std::size_t>(stored - 1), 'x');
+    const bool fits = stored <= Qor::kMaxTextLength;
+    {
+      SCOPED_TRACE("typed, " + std::to_string(stored));
+      ScriptedUser user([&](Window d) {
+        platform::UserTypeTextUtf8(d, 1100, line);
+        platform::UserClick(d, platform::kIdOk);
+      });
+      EXPECT_EQ(Run(kFiveRows), fits ? PF_Err_NONE : PF_Interrupt_CANCEL);
+      EXPECT_EQ(Record().TextCharCount(), Qor::kMaxTextLength);  // stored at the limit, then kept
+      EXPECT_EQ(std::string(host_->out.return_msg), fits ? "" : "The text " + message);
+    }
+    {
+      SCOPED_TRACE("loaded, " + std::to_string(stored));
+      const std::string path = folder / "long.txt";
+      font_fixtures::WriteText(path, line);
+      std::size_t shown = 0;
+      ScriptedUser user([&](Window d) {
+        platform::UserTypeTextUtf8(d, 1100, "kept");
+        platform::UserClick(d, 1101);
+        shown = EditText(d).size();
+        platform::UserClick(d, platform::kIdCancel);
+      });
+      user.file_to_open = path;
+      Run(kFiveRows);
+      EXPECT_EQ(shown, fits ? line.size() : 4u);
+      EXPECT_EQ(std::string(host_->out.return_msg), fits ? "" : "The text file \"" + path + "\" " + message);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,38 @@ inline long InkedCount(const host::World& world) {
   long n = 0;
   for (A_long y = 0; y < d.height; ++y)
     for (A_long x = 0; x < d.width; ++x)
+      n += deep ? world.At<PF_Pixel16>(x, y).alpha > 0 : world.At<PF_Pixel>(x, y).alpha > 0;
+  return n;
+}
+
+// Runs of inked rows (columns with by_columns) that blank rows or columns separate: one per
+// line of horizontal text (per column of vertical text). Each run is [first, last].
+inline std::vector<std::pair<A_long, A_long>> InkBands(const host::World& world, bool by_columns = false) {
+  const PF_LayerDef& d = world.Def();
+  const bool deep = PF_WorldIsDeep(&d);
+  auto ink = [&](A_long x, A_long y) {
+    return deep ? world.At<PF_Pixel16>(x, y).alpha > 0 : world.At<PF_Pixel>(x, y).alpha > 0;
+  };
+  const A_long lines = by_columns ? d.width : d.height, along = by_columns ? d.height : d.width;
+  std::vector<std::pair<A_long, A_long>> bands;
+  bool in_band = false;
+  for (A_long i = 0; i < lines; ++i) {
+    bool any = false;
+    for (A_long j = 0; j < along && !any; ++j) any = by_columns ? ink(i, j) : ink(j, i);
+    if (any && !in_band) bands.emplace_back(i, i);
+    if (any) bands.back().second = i;
+    in_band = any;
+  }
+  return bands;
+}
+
+// Pixels with alpha above 0 in columns [x0, x1).
+inline long InkedCountIn(const host::World& world, A_long x0, A_long x1) {
+  const PF_LayerDef& d = world.Def();
+  const bool deep = PF_WorldIsDeep(&d);
+  long n = 0;
+  for (A_long y = 0; y < d.height; ++y)
+    for (A_long x = std::max<A_long>(x0, 0); x < std::min<A_long>(x1, d.width); ++x)
       n += deep ? world.At<PF_Pixel16>(x, y).alpha > 0 : world.At<PF_Pixel>(x, y).alpha > 0;
   return n;
 }

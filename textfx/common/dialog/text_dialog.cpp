@@ -14,7 +14,7 @@
 #include "textfx/common/fonts/font_catalog.h"
 #include "textfx/common/entry/handlers.h"
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/return_msg.h"
+#include "fxbase/return_msg.h"
 #include "textfx/common/dialog/text_dialog_file.h"
 #include "textfx/common/dialog/text_dialog_template.h"
 
@@ -54,20 +54,6 @@ std::u16string ControlText(Window dialog, int32_t id) {
   return text;
 }
 
-// Stored UTF-32 characters in the text box's UTF-16: beyond U+FFFF a surrogate pair,
-// invalid values U+FFFD.
-void AppendCodePoint(std::u16string& out, std::uint32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    out += u'\uFFFD';
-  } else if (c > 0xFFFF) {
-    c -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (c >> 10));
-    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-  } else {
-    out += static_cast<char16_t>(c);
-  }
-}
-
 DialogContext* ContextOf(Window dialog) {
   return reinterpret_cast<DialogContext*>(platform::GetControlUserData(dialog, platform::kIdOk));
 }
@@ -99,6 +85,11 @@ void InitDialog(Window dialog, DialogContext& c) {
 
 void Confirm(Window dialog, DialogContext& c) {
   SequenceData& seq = *c.sequence;
+  if (static_cast<std::int64_t>(EditTextToStored(ControlText(dialog, kDialogTextId)).size()) > kMaxTextLength) {
+    // The dialog stays open with its text, for the user to shorten it.
+    ReportMessage(c.out_data, TextTooLarge("The text"));
+    return;
+  }
   for (int k = 0; k < c.font_rows; ++k) {
     const std::string family = platform::ToUtf8(ControlText(dialog, FamilyListId(k)));
     if (family.empty() || (k >= 1 && platform::ComboGetSelection(dialog, FamilyListId(k)) == 0)) {
@@ -273,7 +264,8 @@ std::u16string StoredTextToEdit(const void* text, int64_t bytes, int char_size) 
     if (c == 0) {
       if (i + 1 < count) out += u"\r\n";
     } else {
-      AppendCodePoint(out, c);
+      // 32-bit characters are shown by their low 16 bits, as the text box always showed them.
+      out += static_cast<char16_t>(c & 0xFFFFu);
     }
   }
   if (!ansi_line.empty()) out += platform::MultiByteToWide(platform::kCodePageAnsi, ansi_line);
@@ -325,14 +317,15 @@ std::string LoadTextFile(Window dialog, int32_t edit_id) {
   std::u16string text;
   switch (ReadTextFile(path, &text)) {
     case TextFileStatus::kLoaded:
+      if (static_cast<std::int64_t>(EditTextToStored(text).size()) > kMaxTextLength) break;
       platform::SetControlText(dialog, edit_id, text.c_str());
       return {};
     case TextFileStatus::kTooLarge:
-      return "The text file \"" + path + "\" is too large (more than 16 MB).";
-    case TextFileStatus::kUnreadable:
       break;
+    case TextFileStatus::kUnreadable:
+      return "Unable to read the text file \"" + path + "\".";
   }
-  return "Unable to read the text file \"" + path + "\".";
+  return TextTooLarge("The text file \"" + path + "\"");
 }
 
 // ---- placement ----

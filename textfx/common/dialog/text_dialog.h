@@ -39,7 +39,8 @@ class PreviewFont {
 };
 
 // The text box's text of a stored text of char_size bytes a character (1 ANSI, 2 UTF-16,
-// 4 UTF-32): each line's NUL becomes CR LF, the last line's is dropped.
+// 4 UTF-32, shown by the low 16 bits of each character): each line's NUL becomes CR LF, the
+// last line's is dropped.
 std::u16string StoredTextToEdit(const void* text, int64_t bytes, int char_size);
 // The stored 16-bit text of a text box's text: trailing line breaks dropped, CR LF, lone CR
 // and lone LF each one NUL, and one NUL at the end.

@@ -75,8 +75,10 @@ struct FileCloser {
 }  // namespace
 
 std::u16string DecodeTextFile(std::span<const unsigned char> bytes) {
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return WithCrLf(Utf16(bytes.subspan(2), false));
-  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return WithCrLf(Utf16(bytes.subspan(2), true));
+  // A 16-bit byte-order mark counts only in a file longer than 3 bytes.
+  const bool marked = bytes.size() > 3;
+  if (marked && bytes[0] == 0xFF && bytes[1] == 0xFE) return WithCrLf(Utf16(bytes.subspan(2), false));
+  if (marked && bytes[0] == 0xFE && bytes[1] == 0xFF) return WithCrLf(Utf16(bytes.subspan(2), true));
   if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
     return WithCrLf(platform::FromUtf8(Chars(bytes.subspan(3))));
   if (IsUtf8WithNonAscii(bytes)) return WithCrLf(platform::FromUtf8(Chars(bytes)));

@@ -8,15 +8,19 @@
 #include <span>
 #include <string>
 
+#include "textfx/common/sequence/text_length_limit.h"
+
 namespace Qor {
 
-// 16 MiB: far beyond any text a dialog edits, and small enough that the text box's 32-bit
-// lengths hold the text with every line break doubled.
-inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{16} << 20;
+// No longer file can hold a text within kMaxTextLength (a character takes at most 4 bytes:
+// a UTF-16 CR LF), byte-order mark aside; such a file is refused before it is read.
+inline constexpr std::uint64_t kMaxTextFileBytes = 4 * std::uint64_t{kMaxTextLength} + 4;
 
 enum class TextFileStatus { kLoaded, kUnreadable, kTooLarge };
 
-// The text box's text of a file's bytes (no byte-order mark, no terminating NUL).
+// The text box's text of a file's bytes (no byte-order mark, no terminating NUL): UTF-16 after
+// a byte-order mark (files of 4 bytes or more), else the system's ANSI code page, which is
+// UTF-8 here, with Windows-1252 for bytes that are not valid UTF-8.
 std::u16string DecodeTextFile(std::span<const unsigned char> bytes);
 
 // Reads and decodes the file at path (UTF-8); *text is changed only when kLoaded.

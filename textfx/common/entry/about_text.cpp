@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "textfx/common/shared/return_msg.h"
+#include "fxbase/return_msg.h"
 
 namespace Qor {
 

@@ -7,7 +7,7 @@
 #include "textfx/common/entry/current_call.h"
 #include "textfx/common/entry/handlers.h"
 #include "textfx/common/host/host_adaptation.h"
-#include "textfx/common/shared/return_msg.h"
+#include "fxbase/return_msg.h"
 
 namespace Qor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "textfx/common/fonts/freetype_holder.h"
 #include "textfx/common/entry/handlers.h"
-#include "textfx/common/shared/return_msg.h"
+#include "fxbase/return_msg.h"
 
 namespace Qor {
 

@@ -1,7 +1,7 @@
 #include "textfx/common/host/param_checkout.h"
 
 #include "textfx/common/entry/errors.h"
-#include "textfx/common/shared/frame_number.h"
+#include "fxbase/frame_number.h"
 
 namespace Qor {
 namespace {

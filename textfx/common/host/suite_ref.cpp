@@ -2,7 +2,7 @@
 
 #include "textfx/common/entry/current_call.h"
 #include "textfx/common/entry/errors.h"
-#include "textfx/common/shared/return_msg.h"
+#include "fxbase/return_msg.h"
 
 namespace QorSuites {
 

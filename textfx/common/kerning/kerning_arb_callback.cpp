@@ -1,11 +1,10 @@
 // PF_Cmd_ARBITRARY_CALLBACK for "Kerning Data": new, dispose, copy, flatten and unflatten,
 // interpolate and compare the per-pair floats. Text forms (print, scan) are not offered.
 #include <algorithm>
-#include <string>
+#include <cstring>
 
 #include "textfx/common/entry/handlers.h"
 #include "textfx/common/kerning/kerning_data.h"
-#include "textfx/common/shared/return_msg.h"
 
 namespace Qor {
 namespace {
@@ -27,6 +26,10 @@ class NewValue {
     if (count == 0) return KerningData::NewDefault(in_data, &handle_);
     std::uint64_t bytes = 0;
     if (__builtin_mul_overflow(count, kFloatBytes, &bytes)) return PF_Err_OUT_OF_MEMORY;
+    return MakeBytes(bytes);
+  }
+  // Exactly bytes bytes (an empty value stays empty), contents to be written.
+  PF_Err MakeBytes(std::uint64_t bytes) {
     handle_ = utils_->host_new_handle(bytes);
     return handle_ != nullptr ? PF_Err_NONE : PF_Err_OUT_OF_MEMORY;
   }
@@ -41,23 +44,25 @@ class NewValue {
   PF_Handle handle_ = nullptr;
 };
 
+// The copy has the source's size to the byte; a missing source gives the default.
 PF_Err Copy(const PF_InData* in_data, PF_Handle source, PF_Handle* out) {
+  if (source == nullptr) return KerningData::NewDefault(in_data, out);
   KerningLock from(in_data, source);
   if (from.failed()) return PF_Err_OUT_OF_MEMORY;
-  const std::uint64_t count = from.Data().Count();
+  const std::uint64_t bytes = from.Bytes();
   NewValue value(in_data);
-  if (PF_Err err = value.Make(in_data, count)) return err;
-  if (count > 0) {
+  if (PF_Err err = value.MakeBytes(bytes)) return err;
+  if (bytes > 0) {
     KerningLock to(in_data, value.get());
     if (to.Values() == nullptr) return PF_Err_OUT_OF_MEMORY;
-    std::copy_n(from.Values(), count, to.Values());
+    std::memcpy(to.Values(), from.Values(), static_cast<std::size_t>(bytes));
   }
   value.GiveTo(out);
   return PF_Err_NONE;
 }
 
 PF_Err Flatten(const PF_InData* in_data, PF_Handle handle, A_u_long buf_size, void* buffer) {
-  if (handle == nullptr || buffer == nullptr) return PF_Err_INTERNAL_STRUCT_DAMAGED;
+  if (handle == nullptr || (buffer == nullptr && buf_size > 0)) return PF_Err_INTERNAL_STRUCT_DAMAGED;
   if (buf_size != in_data->utils->host_get_handle_size(handle)) return PF_Err_INTERNAL_STRUCT_DAMAGED;
   KerningLock lock(in_data, handle);
   if (lock.Values() == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
@@ -69,21 +74,19 @@ PF_Err Flatten(const PF_InData* in_data, PF_Handle handle, A_u_long buf_size, vo
   return PF_Err_NONE;
 }
 
-PF_Err Unflatten(const PF_InData* in_data, PF_OutData* out_data, A_u_long buf_size, const void* buffer,
-                 PF_Handle* out) {
+PF_Err Unflatten(const PF_InData* in_data, A_u_long buf_size, const void* buffer, PF_Handle* out) {
   if (out == nullptr || (buffer == nullptr && buf_size > 0)) return PF_Err_INTERNAL_STRUCT_DAMAGED;
-  if (buf_size % kFloatBytes != 0) {
-    ReportMessage(out_data, "Kerning Data: the stored value is damaged (" + std::to_string(buf_size) +
-                                " bytes, not a whole number of 4-byte amounts)");
-    return PF_Err_INTERNAL_STRUCT_DAMAGED;
-  }
+  // The value keeps the stored size; its whole floats are read and a tail of 1 to 3 bytes
+  // that no float owns is zero.
   const std::uint64_t count = buf_size / kFloatBytes;
   NewValue value(in_data);
-  if (PF_Err err = value.Make(in_data, count)) return err;
-  if (count > 0) {
+  if (PF_Err err = value.MakeBytes(buf_size)) return err;
+  if (buf_size > 0) {
     KerningLock lock(in_data, value.get());
     if (lock.Values() == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
     ReadKerningFlat(static_cast<const unsigned char*>(buffer), count, lock.Values());
+    auto* tail = reinterpret_cast<unsigned char*>(lock.Values()) + count * kFloatBytes;
+    std::fill(tail, tail + (buf_size - count * kFloatBytes), static_cast<unsigned char>(0));
   }
   value.GiveTo(out);
   return PF_Err_NONE;
@@ -138,7 +141,7 @@ PF_Err Compare(const PF_InData* in_data, PF_Handle a, PF_Handle b, PF_ArbCompare
 
 }  // namespace
 
-PF_Err KerningArbCallback(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*[], PF_LayerDef*,
+PF_Err KerningArbCallback(PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_LayerDef*,
                           PF_ArbParamsExtra* extra) {
   if (extra == nullptr || in_data->utils == nullptr) return PF_Err_INTERNAL_STRUCT_DAMAGED;
   const bool ours = IsKerningRefcon(extra->refconPV);
@@ -172,7 +175,7 @@ PF_Err KerningArbCallback(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*
     case PF_Arbitrary_UNFLATTEN_FUNC: {
       const auto& p = extra->u.unflatten_func_params;
       if (!ours) return PF_Err_INTERNAL_STRUCT_DAMAGED;
-      return Unflatten(in_data, out_data, p.buf_sizeLu, p.flat_dataPV, p.arbPH);
+      return Unflatten(in_data, p.buf_sizeLu, p.flat_dataPV, p.arbPH);
     }
     case PF_Arbitrary_INTERP_FUNC: {
       const auto& p = extra->u.interp_func_params;

@@ -1,6 +1,7 @@
 #include "textfx/common/kerning/kerning_data.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace Qor {
@@ -14,7 +15,9 @@ const PF_UtilCallbacks* UtilsOf(const PF_InData* in_data) { return in_data != nu
 
 float KerningData::ValueAt(std::int64_t index) const {
   if (values_ == nullptr || index < 0 || static_cast<std::uint64_t>(index) >= count_) return 0.0f;
-  return values_[index];
+  // A damaged or foreign stored value may hold NaN or an infinity: no spacing at all.
+  const float v = values_[index];
+  return std::isfinite(v) ? v : 0.0f;
 }
 
 PF_Err KerningData::NewDefault(const PF_InData* in_data, PF_Handle* out) {

@@ -20,8 +20,8 @@ class KerningData {
   KerningData() = default;
   KerningData(const float* values, std::uint64_t count) : values_(values), count_(values ? count : 0) {}
 
-  // The float of pair index (0 = between characters 0 and 1); 0 when there is no data or the
-  // index is negative or beyond the end.
+  // The float of pair index (0 = between characters 0 and 1); 0 when there is no data, the
+  // index is negative or beyond the end, or the stored float is NaN or infinite.
   float ValueAt(std::int64_t index) const;
   std::uint64_t Count() const { return count_; }
 

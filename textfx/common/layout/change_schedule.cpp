@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "textfx/common/shared/random_values.h"
+#include "textfx/common/layout/random_values.h"
 
 namespace Qor {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/random_generator.h"
 
 namespace Qor {
 

@@ -38,7 +38,8 @@ void LayoutRun(CharRecordArray& records, FontRecord& font, float x, float y, flo
         size26 = CharSize26(r.size, size26);
         size_px = r.size;
       }
-      FT_Face const before = face;
+      // A change of face keeps the previous glyph and its right-side delta: the pair across
+      // it is kerned in the new face, as stored projects were laid out.
       if (char_fonts) {
         if (r.face != nullptr) {
           face = r.face;
@@ -53,10 +54,6 @@ void LayoutRun(CharRecordArray& records, FontRecord& font, float x, float y, flo
         if (char_sizes) SetCharSize26(face, size26);
       }
       r.is_symbol = char_fonts && symbol ? 1 : 0;
-      if (face != before) {
-        previous = 0;
-        previous_rsb = 0;
-      }
 
       const auto write_record = [&] {
         r.pen_x = ClampToInt32(x26);

@@ -9,9 +9,8 @@ FT_UInt GlyphIndexForCode(FT_Face face, uint32_t code, bool is_symbol) {
   const uint64_t glyphs = face->num_glyphs > 0 ? static_cast<uint64_t>(face->num_glyphs) : 0;
   if ((code & kRandomGlyphCode) != 0) {
     if (glyphs == 0) return 1;
-    uint64_t index = (code & ~kRandomGlyphCode) % glyphs + 1;
-    if (index >= glyphs && glyphs > 1) index = 1;
-    return static_cast<FT_UInt>(index);
+    // Index num_glyphs names no glyph: it fails to load and the character is skipped.
+    return static_cast<FT_UInt>((code & ~kRandomGlyphCode) % glyphs + 1);
   }
   if ((code & kGlyphIndexCode) != 0) {
     return static_cast<FT_UInt>(code & ~kGlyphIndexCode);

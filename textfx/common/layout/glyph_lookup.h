@@ -15,8 +15,8 @@ constexpr uint32_t kGlyphIndexCode = 0x40000000u;   // bit 30: the rest is a gly
 constexpr uint32_t kSymbolCodeOffset = 0xF000u;     // added to characters of symbol-map faces
 
 // The glyph index for code in face; 0 means no glyph (missing from the font, or no face).
-// Random: (code without bit 31) mod num_glyphs + 1, where the one result past the face's last
-// glyph (num_glyphs) wraps to glyph 1; a face without glyphs gives 1 (which fails to load).
+// Random: (code without bit 31) mod num_glyphs + 1; the one result past the face's last glyph
+// (num_glyphs) fails to load, as does the 1 that a face without glyphs gives.
 // Glyph index: code without bit 30 (an index past the face fails to load). Character: the
 // character map's glyph of code (+ 0xF000 when is_symbol).
 FT_UInt GlyphIndexForCode(FT_Face face, uint32_t code, bool is_symbol);

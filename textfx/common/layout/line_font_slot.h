@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "textfx/common/sequence/sequence_data.h"
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/random_generator.h"
 
 namespace Qor {
 

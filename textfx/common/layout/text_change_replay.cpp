@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "textfx/common/memory/bad_allocation.h"
-#include "textfx/common/shared/random_values.h"
+#include "textfx/common/layout/random_values.h"
 
 namespace Qor {
 

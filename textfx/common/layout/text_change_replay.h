@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hostapi/pf_effect.h"
-#include "textfx/common/shared/random_generator.h"
+#include "fxbase/random_generator.h"
 
 namespace Qor {
 

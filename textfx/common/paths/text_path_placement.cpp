@@ -60,7 +60,7 @@ double TextPathPlacement::PresetLapLength() const {
   switch (preset_->kind()) {
     case kPresetCircle: return 2.0 * std::numbers::pi * r;
     case kPresetTriangle: return 3.0 * r;
-    case kPresetInfinity: return preset_->lengths()[PresetPath::kSteps] * r;
+    case kPresetInfinity: return 2.0 * r * preset_->lengths()[PresetPath::kSteps];  // the table holds one loop
     default: return 0.0;
   }
 }

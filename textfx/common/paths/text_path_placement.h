@@ -46,8 +46,8 @@ class TextPathPlacement {
   // tangent by across. False (and *point untouched) when inactive or the mask cannot be read.
   bool Place(double along, double across, bool vertical, PathPoint* point);
 
-  // The lap length that wrapping uses: 2πr for the circle, 3r for the triangle, one lap of
-  // the infinity; 0 (no wrapping) for the open presets.
+  // The lap length that wrapping uses: 2πr for the circle, 3r for the triangle, both loops
+  // of the infinity; 0 (no wrapping) for the open presets.
   double PresetLapLength() const;
 
  private:

@@ -94,11 +94,14 @@ void Transform4::ProjectPoint(float x, float y, float& px, float& py) const {
   py = (m[4] * x + m[5] * y + m[7]) / w;
 }
 
-void Transform4::ProjectPoint26_6(FT_Vector& p) const {
+bool Transform4::ProjectPoint26_6(FT_Vector& p) const {
+  const float gx = static_cast<float>(p.x) / 64.0f, gy = static_cast<float>(p.y) / 64.0f;
+  if (!(m[12] * gx + m[13] * gy + m[15] > 0)) return false;
   float x = 0, y = 0;
-  ProjectPoint(static_cast<float>(p.x) / 64.0f, static_cast<float>(p.y) / 64.0f, x, y);
+  ProjectPoint(gx, gy, x, y);
   Store26_6(static_cast<double>(x) * 64.0, p.x);
   Store26_6(static_cast<double>(y) * 64.0, p.y);
+  return true;
 }
 
 int Transform4::TransformOutline(FT_Glyph glyph) const {

@@ -44,8 +44,9 @@ struct Transform4 {
   // (x'/w', y'/w') of the glyph-plane point (x, y, 0).
   void ProjectPoint(float x, float y, float& px, float& py) const;
   // p in 26.6: projected as above and stored back in 26.6, truncated toward zero and
-  // saturated to 32 bits; a coordinate that projects to NaN is left as it was.
-  void ProjectPoint26_6(FT_Vector& p) const;
+  // saturated to 32 bits; a coordinate that projects to NaN is left as it was. False, with p
+  // untouched, for a point at or behind the viewer (w' <= 0), which has no place in the picture.
+  bool ProjectPoint26_6(FT_Vector& p) const;
   // Maps every point of an outline glyph in place (26.6). Returns 0, kNotAnOutline for another
   // glyph format, or kOutlineBehindViewer at the first point with w' <= 0 (the points before it
   // are mapped, the rest are left as they were).

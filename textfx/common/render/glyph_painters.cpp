@@ -129,8 +129,8 @@ void Marking(Painter<Pixel>& painter, A_long width, A_long height, const GlyphPa
   FT_Vector p0{0, 0};
   FT_Vector p1{0, static_cast<FT_Pos>(CharSize26(size, 0))};
   if (glyph.transform != nullptr) {
-    glyph.transform->ProjectPoint26_6(p0);
-    glyph.transform->ProjectPoint26_6(p1);
+    // A bar with an end at or behind the viewer is not drawn.
+    if (!glyph.transform->ProjectPoint26_6(p0) || !glyph.transform->ProjectPoint26_6(p1)) return;
   } else if (glyph.placement != nullptr) {
     for (FT_Vector* p : {&p0, &p1}) {
       FT_Vector_Transform(p, &glyph.placement->matrix);

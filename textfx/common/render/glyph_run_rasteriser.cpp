@@ -147,7 +147,7 @@ void RunLoop(const RunDrawing& d, const Region& region, PaintFn<Pixel> paint) {
   const int32_t tracking26 = PixelsTo26_6(run.tracking, 0);
   for (int64_t i = 0; i < count; ++i) {
     const CharRecord* record = records != nullptr ? &(*records)[i] : nullptr;
-    FT_Face const before = face;
+    // As in the layout, a change of face keeps the previous glyph and right-side delta.
     if (record != nullptr) {
       size26 = CharSize26(record->size, size26);
       if (record->face != nullptr) {
@@ -155,10 +155,6 @@ void RunLoop(const RunDrawing& d, const Region& region, PaintFn<Pixel> paint) {
         symbol = record->is_symbol != 0;
       }
       SetCharSize26(face, size26);
-    }
-    if (face != before) {
-      previous = 0;  // a kerning pair never spans two faces
-      previous_rsb = 0;
     }
     if (face == nullptr) continue;
     const FT_UInt glyph_index = GlyphIndexForCode(face, d.codes[i], symbol);

@@ -15,9 +15,9 @@ PF_Err RenderTextOverOutput(PF_InData* in_data, PF_OutData* out_data, PF_ParamDe
     const bool composite = CheckboxValue(in_data, table, params, composite_position);
     if (PF_Err err = PrepareTextOutput(in_data, params, output, composite)) return err;
     SequenceData* sequence = LiveSequenceData(in_data);
-    if (sequence != nullptr && sequence->fonts[0].face != nullptr) {
-      if (PF_Err err = draw(in_data, params, output, *sequence)) return err;
-    }
+    // Without a font the output stays as prepared, as in every text effect.
+    if (sequence == nullptr || sequence->fonts[0].face == nullptr) return PF_Err_NONE;
+    if (PF_Err err = draw(in_data, params, output, *sequence)) return err;
     FinishTextOutput(in_data, params, output, composite);
     return PF_Err_NONE;
   } catch (const std::bad_alloc&) {

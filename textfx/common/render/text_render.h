@@ -1,6 +1,6 @@
 // RenderTextOverOutput: the render of the text effects that draw their text into a prepared
-// output (the sequence record refreshed, the output copied or cleared, the text drawn when
-// the first font slot has an open face, the output finished).
+// output (the sequence record refreshed, the output copied or cleared; then, only when the
+// first font slot has an open face, the text drawn and the output finished).
 #pragma once
 
 #include "hostapi/pf_effect.h"

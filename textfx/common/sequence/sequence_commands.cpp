@@ -6,7 +6,7 @@
 
 #include "textfx/common/memory/bad_allocation.h"
 #include "textfx/common/entry/handlers.h"
-#include "textfx/common/shared/return_msg.h"
+#include "fxbase/return_msg.h"
 #include "textfx/common/sequence/sequence_data.h"
 #include "textfx/common/sequence/sequence_image_reader.h"
 #include "textfx/common/sequence/sequence_image_writer.h"

@@ -1,6 +1,9 @@
 #include "textfx/common/sequence/sequence_image_reader.h"
 
 #include <cstring>
+#include <utility>
+
+#include "textfx/common/sequence/text_length_limit.h"
 
 namespace Qor {
 
@@ -57,16 +60,15 @@ void BigEndianUnitsToNative(const std::uint8_t* src, std::size_t bytes, std::vec
 }
 
 // Versions 3 to 5 stored 16-bit text in either byte order. When every unit starts with a
-// zero byte the text is taken as big-endian (Latin text written by a big-endian host).
+// zero byte the text is taken as big-endian (Latin text written by a big-endian host). The
+// bytes are kept whole, a trailing partial unit included (it is no character).
 void ReadOldUnicodeText(const std::uint8_t* src, std::size_t bytes, std::vector<std::uint8_t>* text) {
   const std::size_t units = bytes / 2;
   bool big_endian = true;
   for (std::size_t i = 0; i < units && big_endian; ++i) big_endian = src[2 * i] == 0;
-  if (big_endian) {
-    BigEndianUnitsToNative<std::uint16_t>(src, units * 2, text);
-  } else {
-    text->assign(src, src + units * 2);
-  }
+  text->assign(src, src + bytes);
+  if (big_endian)
+    for (std::size_t i = 0; i < units; ++i) std::swap((*text)[2 * i], (*text)[2 * i + 1]);
 }
 
 // Versions 1 and 2 kept 8-bit text whose lines could be separated by several NULs; each
@@ -141,8 +143,12 @@ SequenceImageRead ReadSequenceImage(const std::uint8_t* data, std::size_t size) 
     } else if (char_size == 2) {
       ReadOldUnicodeText(text, text_bytes, &image.text);
     } else {
-      // 8-bit text, or 32-bit text of versions 4 and 5, kept as it is in whole units.
-      image.text.assign(text, text + text_bytes / char_size * char_size);
+      // 8-bit text, or 32-bit text of versions 4 and 5, kept as it is.
+      image.text.assign(text, text + text_bytes);
+    }
+    if (static_cast<std::int64_t>(image.text.size() / char_size) > kMaxTextLength) {
+      image.text.clear();
+      result.error = TextTooLarge("The stored text");
     }
   }
   return result;

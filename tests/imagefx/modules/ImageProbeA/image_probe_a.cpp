@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "hostapi/pf_effect.h"
-#include "imagefx/common/CommonTools/ae_world.h"
-#include "imagefx/common/CommonTools/blit_worlds.h"
-#include "imagefx/common/CommonTools/error_mapping.h"
-#include "imagefx/common/MemoryWrappers/array2d.h"
-#include "imagefx/common/MemoryWrappers/host_handle_heap.h"
+#include "imagefx/common/worlds/ae_world.h"
+#include "imagefx/common/worlds/blit_worlds.h"
+#include "imagefx/common/errors/error_mapping.h"
+#include "imagefx/common/memory/array2d.h"
+#include "imagefx/common/memory/host_handle_heap.h"
 
 PF_DEFINE_PIPL("Image Probe A", "Korvath", "KRV_IMAGE_PROBE_A", PF_Version(1, 0, 0, PF_Stage_RELEASE, 0),
                PF_OutFlag_DEEP_COLOR_AWARE);

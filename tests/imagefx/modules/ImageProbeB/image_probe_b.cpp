@@ -6,11 +6,11 @@
 #include <string>
 
 #include "hostapi/pf_effect.h"
-#include "imagefx/common/CommonTools/ae_exception.h"
-#include "imagefx/common/CommonTools/ae_world.h"
-#include "imagefx/common/CommonTools/blit_worlds.h"
-#include "imagefx/common/CommonTools/error_mapping.h"
-#include "imagefx/common/MemoryWrappers/chunky_link_list_stack.h"
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/worlds/ae_world.h"
+#include "imagefx/common/worlds/blit_worlds.h"
+#include "imagefx/common/errors/error_mapping.h"
+#include "imagefx/common/memory/chunky_link_list_stack.h"
 
 PF_DEFINE_PIPL("Image Probe B", "Korvath", "KRV_IMAGE_PROBE_B", PF_Version(1, 0, 0, PF_Stage_RELEASE, 0),
                PF_OutFlag_DEEP_COLOR_AWARE);

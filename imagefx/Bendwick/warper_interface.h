@@ -1,0 +1,19 @@
+// WarperInterface: what the render asks of a warp engine (linear or Bézier): a low-quality
+// and a high-quality warp of the source view into the output view, and a wireframe of the
+// engine's grid in a colour.
+#pragma once
+
+#include "hostapi/pf_effect.h"
+#include "imagefx/Bendwick/offset_world.h"
+#include "imagefx/Bendwick/rotate_world.h"
+#include "imagefx/common/pixels/ae_color.h"
+
+class WarperInterface {
+ public:
+  virtual ~WarperInterface() = default;
+  virtual void RenderLow(PF_InData* in_data, RotateWorld& source, OffsetWorld& output) = 0;
+  virtual void RenderHigh(PF_InData* in_data, RotateWorld& source, OffsetWorld& output) = 0;
+  // columns and rows: the number of cells along and across the band.
+  virtual void Wireframe(PF_InData* in_data, RotateWorld& source, OffsetWorld& output, const AEColor& colour,
+                         A_long columns, A_long rows) = 0;
+};

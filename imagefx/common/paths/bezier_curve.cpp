@@ -1,0 +1,266 @@
+#include "imagefx/common/paths/bezier_curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "imagefx/common/errors/ae_exception.h"
+#include "imagefx/common/geometry/saturate.h"
+
+namespace {
+
+double ClampParameter(double t) {
+  if (!(t > kBezierTMin)) return kBezierTMin;  // NaN too
+  if (t >= kBezierTMax) return kBezierTMax;
+  return t;
+}
+
+}  // namespace
+
+BezierCurve::BezierCurve(const Vec2d& p0, const Vec2d& p1, const Vec2d& p2, const Vec2d& p3)
+    : P0(p0), P1(p1), P2(p2), P3(p3) {
+  Prepare();
+}
+
+void BezierCurve::Prepare() {
+  D0 = P1 - P0;
+  D1 = P2 - P1;
+  D2 = P3 - P2;
+  valid = true;
+}
+
+Vec2d BezierCurve::Evaluate(double t) const {
+  if (!valid) throw AEException(1, "BezierCurve : Data not initialized");
+  t = ClampParameter(t);
+  const double s = 1 - t;
+  return ((s * P0 + 3 * t * P1) * s + 3 * t * t * P2) * s + t * t * t * P3;
+}
+
+Vec2d BezierCurve::Derivative(double t) const {
+  if (!valid) throw AEException(1, "BezierCurve : Data not initialized");
+  t = ClampParameter(t);
+  const double s = 1 - t;
+  return 3 * ((s * D0 + 2 * t * D1) * s + t * t * D2);
+}
+
+Vec2d BezierCurve::EndTangent() {
+  if (!endTangentCached_) {
+    endTangent_ = Derivative(kBezierTMax);
+    endTangentCached_ = true;
+  }
+  return endTangent_;
+}
+
+double BezierCurve::Length() {
+  if (!lengthCached_) {
+    length_ = LengthBetween(0, 1);
+    lengthCached_ = true;
+  }
+  return length_;
+}
+
+double BezierCurve::LengthBetween(double t0, double t1) const {
+  // Romberg over ten rows, no early stop: row 0 is the trapezoid on one interval, each
+  // further row adds the midpoints of the previous row's intervals.
+  constexpr int kRows = 10;
+  const double a = ClampParameter(t0), b = ClampParameter(t1);
+  auto speed = [this](double t) { return VectorLength(Derivative(t)); };
+  double prev[kRows], cur[kRows];
+  double h = b - a;
+  prev[0] = 0.5 * h * (speed(a) + speed(b));
+  for (int row = 1; row < kRows; ++row) {
+    double sum = 0;
+    const long points = 1L << (row - 1);
+    for (long i = 1; i <= points; ++i) sum += speed(a + (static_cast<double>(i) - 0.5) * h);
+    cur[0] = 0.5 * (prev[0] + h * sum);
+    double factor = 1;
+    for (int j = 1; j <= row; ++j) {
+      factor *= 4;
+      cur[j] = (factor * cur[j - 1] - prev[j - 1]) / (factor - 1);
+    }
+    std::copy(cur, cur + row + 1, prev);
+    h *= 0.5;
+  }
+  return prev[kRows - 1];
+}
+
+namespace {
+
+// Parameters in (lo, hi) where one coordinate of the cubic (control values c0..c3) turns.
+int Extremes(double c0, double c1, double c2, double c3, double out[2]) {
+  // Derivative / 3: a t² + b t + c.
+  const double a = -c0 + 3 * c1 - 3 * c2 + c3, b = 2 * (c0 - 2 * c1 + c2), c = c1 - c0;
+  int n = 0;
+  if (std::fabs(a) < 1e-12 * (std::fabs(b) + std::fabs(c) + 1e-300)) {
+    if (b != 0) out[n++] = -c / b;
+    return n;
+  }
+  const double disc = b * b - 4 * a * c;
+  if (disc < 0) return 0;
+  const double r = std::sqrt(disc);
+  out[n++] = (-b + r) / (2 * a);
+  out[n++] = (-b - r) / (2 * a);
+  return n;
+}
+
+struct BoundsBuilder {
+  bool any = false;
+  double min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+  void Add(const Vec2d& p) {
+    if (std::isnan(p.x) || std::isnan(p.y)) return;
+    if (!any) {
+      min_x = max_x = p.x;
+      min_y = max_y = p.y;
+      any = true;
+      return;
+    }
+    min_x = std::min(min_x, p.x);
+    max_x = std::max(max_x, p.x);
+    min_y = std::min(min_y, p.y);
+    max_y = std::max(max_y, p.y);
+  }
+  BBox Box() const {
+    if (!any) return BBox{};
+    return BBox{SaturateToInt(min_x), SaturateToInt(max_x), SaturateToInt(min_y), SaturateToInt(max_y)};
+  }
+};
+
+}  // namespace
+
+BBox BezierCurve::Bounds() {
+  if (boundsCached_) return bounds_;
+  constexpr double kMaxSampledLength = 1 << 20;  // pixels
+  BoundsBuilder box;
+  const double len = Length();
+  if (std::isfinite(len) && len <= kMaxSampledLength) {
+    if (len > 0) {
+      const double step = 1 / (4 * len);
+      for (double t = 0; t <= 1; t += step) box.Add(Evaluate(t));
+    } else {
+      box.Add(Evaluate(0));
+    }
+  } else {
+    box.Add(Evaluate(kBezierTMin));
+    box.Add(Evaluate(kBezierTMax));
+    double t[2];
+    for (int n = Extremes(P0.x, P1.x, P2.x, P3.x, t), i = 0; i < n; ++i)
+      if (t[i] > kBezierTMin && t[i] < kBezierTMax) box.Add(Evaluate(t[i]));
+    for (int n = Extremes(P0.y, P1.y, P2.y, P3.y, t), i = 0; i < n; ++i)
+      if (t[i] > kBezierTMin && t[i] < kBezierTMax) box.Add(Evaluate(t[i]));
+  }
+  bounds_ = box.Box();
+  boundsCached_ = true;
+  return bounds_;
+}
+
+// ---- nearest point: Schneider's method (Graphics Gems, 1990) ----
+
+namespace {
+
+constexpr int kDegree = 5;       // of (B(t) − p)·B′(t)
+constexpr int kMaxDepth = 64;    // subdivision depth
+const double kFlatness = std::ldexp(1.0, -kMaxDepth - 1);
+
+int Sign(double v) { return v < 0 ? -1 : 1; }
+
+int CrossingCount(const Vec2d* w) {
+  int n = 0;
+  int old_sign = Sign(w[0].y);
+  for (int i = 1; i <= kDegree; ++i) {
+    const int sign = Sign(w[i].y);
+    if (sign != old_sign) ++n;
+    old_sign = sign;
+  }
+  return n;
+}
+
+// The control polygon lies within kFlatness (in t) of its chord.
+bool ControlPolygonFlatEnough(const Vec2d* w) {
+  const double a = w[0].y - w[kDegree].y;
+  const double b = w[kDegree].x - w[0].x;
+  const double c = w[0].x * w[kDegree].y - w[kDegree].x * w[0].y;
+  double above = 0, below = 0;
+  for (int i = 1; i < kDegree; ++i) {
+    const double value = a * w[i].x + b * w[i].y + c;
+    if (value > above) {
+      above = value;
+    } else if (value < below) {
+      below = value;
+    }
+  }
+  // Where the lines parallel to the chord through the extreme points meet y = 0; a
+  // horizontal chord never meets it and is not flat.
+  if (a == 0) return false;
+  const double intercept_1 = (c - above) / a;
+  const double intercept_2 = (c - below) / a;
+  const double error = std::fabs(intercept_1 - intercept_2);
+  return error < kFlatness;
+}
+
+// Where the chord of the control polygon crosses y = 0.
+double XIntercept(const Vec2d* w) {
+  const double dx = w[kDegree].x - w[0].x, dy = w[kDegree].y - w[0].y;
+  if (dy == 0) return 0.5 * (w[0].x + w[kDegree].x);
+  return w[0].x - w[0].y * dx / dy;
+}
+
+void Subdivide(const Vec2d* w, Vec2d* left, Vec2d* right) {
+  Vec2d tmp[kDegree + 1][kDegree + 1];
+  for (int j = 0; j <= kDegree; ++j) tmp[0][j] = w[j];
+  for (int i = 1; i <= kDegree; ++i)
+    for (int j = 0; j <= kDegree - i; ++j) tmp[i][j] = 0.5 * (tmp[i - 1][j] + tmp[i - 1][j + 1]);
+  for (int j = 0; j <= kDegree; ++j) {
+    left[j] = tmp[j][0];
+    right[j] = tmp[kDegree - j][j];
+  }
+}
+
+void FindRoots(const Vec2d* w, int depth, NearestCandidateList& out) {
+  const int crossings = CrossingCount(w);
+  if (crossings == 0) return;
+  double root = 0;
+  bool found = false;
+  // At the depth limit every branch ends (also one with several crossings, which would
+  // otherwise subdivide forever where roots lie closer than the limit can tell apart).
+  if (depth >= kMaxDepth) {
+    root = 0.5 * (w[0].x + w[kDegree].x);
+    found = true;
+  } else if (crossings == 1 && ControlPolygonFlatEnough(w)) {
+    root = XIntercept(w);
+    found = true;
+  }
+  if (found) {
+    if (root >= 0 && root <= 1 && out.count < 5) out.t[out.count++] = root;
+    return;
+  }
+  Vec2d left[kDegree + 1], right[kDegree + 1];
+  Subdivide(w, left, right);
+  FindRoots(left, depth + 1, out);
+  FindRoots(right, depth + 1, out);
+}
+
+}  // namespace
+
+NearestCandidateList BezierCurve::NearestCandidates(const Vec2d& p) const {
+  if (!valid) throw AEException(1, "BezierCurve : Data not initialized");
+  static const double z[3][4] = {{1.0, 0.6, 0.3, 0.1}, {0.4, 0.6, 0.6, 0.4}, {0.1, 0.3, 0.6, 1.0}};
+  const Vec2d v[4] = {P0, P1, P2, P3};
+  Vec2d c[4], d[3];
+  for (int i = 0; i <= 3; ++i) c[i] = v[i] - p;
+  for (int i = 0; i <= 2; ++i) d[i] = 3.0 * (v[i + 1] - v[i]);
+  double cd[3][4];
+  for (int row = 0; row <= 2; ++row)
+    for (int col = 0; col <= 3; ++col) cd[row][col] = Dot(d[row], c[col]);
+  // The quintic in Bézier form: x = i / 5, y its control values.
+  Vec2d w[kDegree + 1];
+  for (int i = 0; i <= kDegree; ++i) w[i] = {static_cast<double>(i) / kDegree, 0.0};
+  for (int k = 0; k <= kDegree; ++k) {
+    const int lb = std::max(0, k - 2), ub = std::min(k, 3);
+    for (int i = lb; i <= ub; ++i) {
+      const int j = k - i;
+      w[i + j].y += cd[j][i] * z[j][i];
+    }
+  }
+  NearestCandidateList out;
+  FindRoots(w, 0, out);
+  return out;
+}
