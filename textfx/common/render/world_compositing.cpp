@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fxbase/exact_division.h"
 #include "textfx/common/entry/input_copy.h"
 #include "textfx/common/render/pixel_traits.h"
 
@@ -25,25 +26,6 @@ Pixel* RowOf(const PF_EffectWorld& world, A_long y) {
   return reinterpret_cast<Pixel*>(static_cast<char*>(world.data) + int64_t{y} * world.rowbytes);
 }
 
-// numerator / denominator truncated, for 0 <= numerator < 2^40 and 0 < denominator < 2^20:
-// the product with the rounded reciprocal is within one of the quotient, and one step
-// either way makes it exact. Every division of a pixel shares the one reciprocal.
-class Divider {
- public:
-  explicit Divider(int64_t denominator)
-      : denominator_(denominator), reciprocal_(1.0 / static_cast<double>(denominator)) {}
-  int64_t Divide(int64_t numerator) const {
-    int64_t q = static_cast<int64_t>(static_cast<double>(numerator) * reciprocal_);
-    if (q * denominator_ > numerator) --q;
-    else if ((q + 1) * denominator_ <= numerator) ++q;
-    return q;
-  }
-
- private:
-  int64_t denominator_;
-  double reciprocal_;
-};
-
 template <class Pixel>
 void Unpremultiply(Pixel& p) {
   using Channel = typename PixelTraits<Pixel>::Channel;
@@ -57,7 +39,7 @@ void Unpremultiply(Pixel& p) {
     }
     return;
   }
-  const Divider by_alpha(p.alpha);
+  const fxbase::ExactDivider by_alpha(p.alpha);
   auto straight = [&](Channel c) { return static_cast<Channel>(std::min<int64_t>(M, by_alpha.Divide(int64_t{c} * M))); };
   p.red = straight(p.red);
   p.green = straight(p.green);
@@ -85,7 +67,7 @@ Pixel Over(const Pixel& t, const Pixel& s) {
     auto channel = [&](Channel tc, Channel sc) { return held((int64_t{tc} * M + l * sc) / alpha); };
     return Pixel{held(alpha), channel(t.red, s.red), channel(t.green, s.green), channel(t.blue, s.blue)};
   }
-  const Divider by_alpha(alpha);
+  const fxbase::ExactDivider by_alpha(alpha);
   auto channel = [&](Channel tc, Channel sc) { return held(by_alpha.Divide(int64_t{tc} * M + l * sc)); };
   return Pixel{held(alpha), channel(t.red, s.red), channel(t.green, s.green), channel(t.blue, s.blue)};
 }
