@@ -69,7 +69,7 @@ void PrintTable(const std::map<std::string, double>& medians) {
   std::vector<GoalRow> rows = Rows();
   std::stable_sort(rows.begin(), rows.end(), [](const GoalRow& a, const GoalRow& b) { return a.order < b.order; });
   std::printf("\nKorvath speed goals, 1920 x 1080 unless said, %d cores, medians of repeated runs\n", Cores());
-  std::printf("%-52s %11s %11s  %-30s %8s  %-18s %s\n", "work", "ours", "anchor", "anchor is", "figure", "goal", "met");
+  std::printf("%-56s %11s %11s  %-30s %8s  %-18s %s\n", "work", "ours", "anchor", "anchor is", "figure", "goal", "met");
   int met = 0, total = 0;
   for (const GoalRow& row : rows) {
     ++total;
@@ -77,7 +77,7 @@ void PrintTable(const std::map<std::string, double>& medians) {
     auto anchor = row.anchor.empty() ? medians.end() : medians.find(row.anchor);
     const bool have_anchor = row.anchor.empty() || anchor != medians.end();
     if (ours == medians.end() || !have_anchor) {
-      std::printf("%-52s %11s %11s  %-30s %8s  %-18s %s\n", row.work.c_str(), "-", "-", row.anchor_text.c_str(), "-",
+      std::printf("%-56s %11s %11s  %-30s %8s  %-18s %s\n", row.work.c_str(), "-", "-", row.anchor_text.c_str(), "-",
                   row.goal_text.c_str(), "not measured");
       continue;
     }
@@ -85,7 +85,7 @@ void PrintTable(const std::map<std::string, double>& medians) {
     const double figure = row.figure ? row.figure(ours->second, anchor_ms) : ours->second / anchor_ms;
     const bool ok = std::isfinite(figure) && (row.at_most ? figure <= row.goal : figure >= row.goal);
     met += ok ? 1 : 0;
-    std::printf("%-52s %11s %11s  %-30s %8.3f  %-18s %s\n", row.work.c_str(), Ms(ours->second).c_str(),
+    std::printf("%-56s %11s %11s  %-30s %8.3f  %-18s %s\n", row.work.c_str(), Ms(ours->second).c_str(),
                 Ms(anchor_ms).c_str(), row.anchor_text.c_str(), figure, row.goal_text.c_str(), ok ? "yes" : "NO");
   }
   std::printf("\n%d of %d goals met\n", met, total);
@@ -117,6 +117,18 @@ bool RunProgramMode(const std::string& flag) {
 bool AddGoalRow(GoalRow row) {
   Rows().push_back(std::move(row));
   return true;
+}
+
+void AddBudgetRow(int order, const std::string& work, const std::string& ours, double budget_ms) {
+  GoalRow row;
+  row.work = work;
+  row.ours = ours;
+  row.anchor_ms = budget_ms;
+  row.anchor_text = "time budget";
+  row.goal = 1.0;
+  row.goal_text = "<= " + std::to_string(static_cast<int>(budget_ms)) + " ms";
+  row.order = order;
+  AddGoalRow(row);
 }
 
 double Efficiency(double ours_ms, double anchor_ms, double threads) { return anchor_ms / (ours_ms * threads); }

@@ -25,6 +25,9 @@ struct GoalRow {
 // Adds a row; returns true so that a file can register its rows from a static initialiser.
 bool AddGoalRow(GoalRow row);
 
+// Adds a row whose anchor is a time budget: the figure is our time over the budget, at most 1.
+void AddBudgetRow(int order, const std::string& work, const std::string& ours, double budget_ms);
+
 // The figure of an efficiency: one-thread time over n-thread time, over n.
 double Efficiency(double ours_ms, double anchor_ms, double threads);
 

@@ -132,18 +132,6 @@ void Dravix(benchmark::State& state, A_long frame) {
   RenderFrames(state, *inst, 0, frame);
 }
 
-void AddBudgetRow(int order, const std::string& work, const std::string& ours, double budget_ms) {
-  GoalRow row;
-  row.work = work;
-  row.ours = ours;
-  row.anchor_ms = budget_ms;
-  row.anchor_text = "time budget";
-  row.goal = 1.0;
-  row.goal_text = "<= " + std::to_string(static_cast<int>(budget_ms)) + " ms";
-  row.order = order;
-  AddGoalRow(row);
-}
-
 const bool registered = [] {
   Repeat(benchmark::RegisterBenchmark("gradient/16-bit 1 thread", Gradient, 1), 7, 0.2);
   Repeat(benchmark::RegisterBenchmark("memcpy/16-bit frame", CopyFrame, true), 7, 0.2);
@@ -168,7 +156,7 @@ const bool registered = [] {
   AddGoalRow({"host outside RENDER, Gradient 16-bit, " + std::to_string(Cores()) + " threads",
               "gradient/16-bit through the host", "gradient/16-bit", 0, "RENDER alone",
               [](double ours, double anchor) { return (ours - anchor) / ours; }, true, 0.01, "<= 1 % of the frame",
-              26});
+              27});
 
   Repeat(benchmark::RegisterBenchmark("dravix/frame 1000", Dravix, 1000), 3, 0);
   Repeat(benchmark::RegisterBenchmark("dravix/frame 8000", Dravix, 8000), 3, 0);
