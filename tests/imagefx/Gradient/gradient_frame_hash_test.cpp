@@ -18,15 +18,7 @@ namespace {
 
 using Values = std::vector<std::pair<std::string, nlohmann::json>>;
 
-class GradientFrameHash : public host_test::HostTest {
- protected:
-  void TearDown() override {
-    if (effect_) effect_->Shutdown();
-    effect_.reset();
-    host_test::HostTest::TearDown();
-  }
-  std::unique_ptr<host::Effect> effect_;
-};
+using GradientFrameHash = host_test::EffectTest;
 
 TEST_F(GradientFrameHash, FramesKeepTheirBytes) {
   struct Case {
@@ -59,14 +51,7 @@ TEST_F(GradientFrameHash, FramesKeepTheirBytes) {
       const int mid = inst->FindParam("#9", &error);
       ASSERT_GE(mid, 0) << error;
       ASSERT_TRUE(inst->SetKeys(mid, {{0.0, 0.3}, {1.0, 0.7}}, &error)) << error;
-      uint64_t hash = 0;
-      for (A_long frame : {0, 7}) {
-        host::RenderResult r = inst->RenderFrame(frame);
-        ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
-        ASSERT_TRUE(r.output);
-        hash = hash * 0x100000001b3ull ^ host_test::HashWorld(*r.output);
-      }
-      EXPECT_EQ(hash, deep ? c.hash16 : c.hash8);
+      EXPECT_EQ(host_test::HashFrames(*inst, {0, 7}), deep ? c.hash16 : c.hash8);
     }
   }
 }

@@ -35,15 +35,7 @@ host::Mask MaskOf(std::vector<host::MaskVertex> vertices, bool closed) {
   return m;
 }
 
-class HuetrailFrameHash : public host_test::HostTest {
- protected:
-  void TearDown() override {
-    if (effect_) effect_->Shutdown();
-    effect_.reset();
-    host_test::HostTest::TearDown();
-  }
-  std::unique_ptr<host::Effect> effect_;
-};
+using HuetrailFrameHash = host_test::EffectTest;
 
 TEST_F(HuetrailFrameHash, FramesKeepTheirBytes) {
   const host::Mask curved = MaskOf({{40, 200, 40, 200, 100, 40}, {280, 60, 220, 220, 280, 60}}, false);
@@ -75,14 +67,7 @@ TEST_F(HuetrailFrameHash, FramesKeepTheirBytes) {
       ASSERT_TRUE(inst) << error;
       ASSERT_EQ(inst->Setup(), PF_Err_NONE);
       for (const auto& [name, value] : c.values) ASSERT_TRUE(inst->SetValue(name, value, &error)) << error;
-      uint64_t hash = 0;
-      for (A_long frame : {0, 5, 30}) {
-        host::RenderResult r = inst->RenderFrame(frame);
-        ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
-        ASSERT_TRUE(r.output);
-        hash = hash * 0x100000001b3ull ^ host_test::HashWorld(*r.output);
-      }
-      EXPECT_EQ(hash, deep ? c.hash16 : c.hash8);
+      EXPECT_EQ(host_test::HashFrames(*inst, {0, 5, 30}), deep ? c.hash16 : c.hash8);
     }
   }
 }
