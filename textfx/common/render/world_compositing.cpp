@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "fxbase/exact_division.h"
 #include "textfx/common/entry/input_copy.h"
@@ -46,6 +47,44 @@ void Unpremultiply(Pixel& p) {
   p.blue = straight(p.blue);
 }
 
+template <class Pixel>
+bool IsClear(const Pixel& p) {
+  return p.alpha == 0 && p.red == 0 && p.green == 0 && p.blue == 0;
+}
+
+// Over clear text, s itself: when its alpha is 0, or when no channel is above M.
+template <class Pixel>
+bool Unclamped(const Pixel& s) {
+  constexpr int64_t M = PixelTraits<Pixel>::kMax;
+  if constexpr (sizeof(typename PixelTraits<Pixel>::Channel) == 1) {
+    return true;
+  } else {
+    return s.alpha == 0 || (s.alpha <= M && s.red <= M && s.green <= M && s.blue <= M);
+  }
+}
+
+// p[0..3] all zero.
+template <class Pixel>
+bool AllClear4(const Pixel* p) {
+  using Word = std::conditional_t<sizeof(Pixel) == 8, uint64_t, uint32_t>;
+  static_assert(sizeof(Word) == sizeof(Pixel));
+  Word w[4];
+  std::memcpy(w, p, sizeof w);
+  return (w[0] | w[1] | w[2] | w[3]) == 0;
+}
+
+// Un-premultiplying leaves p as it is: alpha 0 or M, and no colour channel above M.
+template <class Pixel>
+bool StaysStraight(const Pixel& p) {
+  constexpr int64_t M = PixelTraits<Pixel>::kMax;
+  if (p.alpha != 0 && p.alpha != M) return false;
+  if constexpr (sizeof(typename PixelTraits<Pixel>::Channel) == 1) {
+    return true;
+  } else {
+    return p.red <= M && p.green <= M && p.blue <= M;
+  }
+}
+
 // t (premultiplied text) over s (straight input), straight result.
 template <class Pixel>
 Pixel Over(const Pixel& t, const Pixel& s) {
@@ -85,16 +124,31 @@ void Composite(PF_InData* in_data, PF_EffectWorld* input, PF_EffectWorld& output
   const Pixel transparent{0, 0, 0, 0};
   for (A_long y = area.top; y < area.bottom; ++y) {
     Pixel* out = RowOf<Pixel>(output, y);
+    if (!over_input) {
+      // Clear and opaque pixels keep their colour: left as they are, not even written. Runs
+      // of four clear pixels are passed over with one test.
+      A_long x = area.left;
+      for (; x + 4 <= area.right; x += 4) {
+        if (AllClear4(out + x)) continue;
+        for (A_long k = x; k < x + 4; ++k)
+          if (!StaysStraight(out[k])) Unpremultiply(out[k]);
+      }
+      for (; x < area.right; ++x)
+        if (!StaysStraight(out[x])) Unpremultiply(out[x]);
+      continue;
+    }
     const bool row_in = with_input && y >= from.top && y < from.bottom;
     const Pixel* in = row_in ? RowOf<Pixel>(*input, y) : nullptr;
-    for (A_long x = area.left; x < area.right; ++x) {
-      if (!over_input) {
-        Unpremultiply(out[x]);
-      } else {
-        const bool inside = row_in && x >= from.left && x < from.right;
-        out[x] = Over(out[x], inside ? in[x] : transparent);
-      }
+    // The columns with an input pixel: [in_left, in_right).
+    const A_long in_left = row_in ? std::clamp(from.left, area.left, area.right) : area.right;
+    const A_long in_right = row_in ? std::clamp(from.right, in_left, area.right) : area.right;
+    for (A_long x = area.left; x < in_left; ++x) out[x] = Over(out[x], transparent);
+    for (A_long x = in_left; x < in_right; ++x) {
+      // Most pixels hold no text: over them the input comes through as it is.
+      if (IsClear(out[x]) && Unclamped(in[x])) out[x] = in[x];
+      else out[x] = Over(out[x], in[x]);
     }
+    for (A_long x = in_right; x < area.right; ++x) out[x] = Over(out[x], transparent);
   }
 }
 
