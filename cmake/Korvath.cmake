@@ -88,7 +88,9 @@ function(korvath_glob_tests)
     target_link_libraries(${exe} PRIVATE ${T_LIBS} korvath-test-support GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     add_dependencies(${exe} korvath-plugins)
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
+    # Listed when ctest runs, not right after linking: a freshly linked binary can still
+    # be busy for another job of a parallel build.
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
   endforeach()
 endfunction()
 

@@ -56,17 +56,40 @@ void* AllocateData(A_u_longlong capacity) {
 
 void FreeData(void* p) { ::operator delete(p, std::align_val_t(kAlign)); }
 
+// Counts bytes into the live handles; false (nothing counted) when that would pass the
+// switches' limit.
+bool TakeBytes(A_u_longlong bytes) {
+  Accounting& a = State().accounting;
+  const long long limit = State().switches.handle_bytes_limit.load();
+  const long long now = a.handle_bytes.fetch_add(static_cast<long long>(bytes)) + static_cast<long long>(bytes);
+  if (limit > 0 && now > limit) {
+    a.handle_bytes -= static_cast<long long>(bytes);
+    return false;
+  }
+  long long peak = a.peak_handle_bytes.load();
+  while (now > peak && !a.peak_handle_bytes.compare_exchange_weak(peak, now)) {
+  }
+  return true;
+}
+
+void GiveBytes(A_u_longlong bytes) { State().accounting.handle_bytes -= static_cast<long long>(bytes); }
+
 }  // namespace
 
 PF_Handle NewHandle(A_u_longlong size) {
   HostState& state = State();
   if (CountdownFires(state.switches.fail_handle_at)) return nullptr;
+  if (size > kMaxHandleSize || !TakeBytes(size)) return nullptr;
   void* data = AllocateData(size);
-  if (!data) return nullptr;
+  if (!data) {
+    GiveBytes(size);
+    return nullptr;
+  }
   std::memset(data, kPoison, static_cast<std::size_t>(size));
   Block* b = new (std::nothrow) Block{data, size, size, 0};
   if (!b) {
     FreeData(data);
+    GiveBytes(size);
     return nullptr;
   }
   {
@@ -105,6 +128,7 @@ void DisposeHandle(PF_Handle h) {
     if (b->locks > 0) --State().accounting.locked_handles;
   }
   --State().accounting.handles;
+  GiveBytes(b->capacity);
   FreeData(b->data);
   delete b;
 }
@@ -129,8 +153,13 @@ PF_Err ResizeHandle(A_u_longlong new_size, PF_Handle* hp) {
     return PF_Err_NONE;
   }
   if (CountdownFires(State().switches.fail_handle_at)) return PF_Err_OUT_OF_MEMORY;
+  if (new_size > kMaxHandleSize || !TakeBytes(new_size)) return PF_Err_OUT_OF_MEMORY;
   void* data = AllocateData(new_size);
-  if (!data) return PF_Err_OUT_OF_MEMORY;
+  if (!data) {
+    GiveBytes(new_size);
+    return PF_Err_OUT_OF_MEMORY;
+  }
+  GiveBytes(b->capacity);
   A_u_longlong keep = new_size < b->size ? new_size : b->size;
   std::memcpy(data, b->data, static_cast<std::size_t>(keep));
   if (new_size > keep) std::memset(static_cast<char*>(data) + keep, kPoison, static_cast<std::size_t>(new_size - keep));

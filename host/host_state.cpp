@@ -23,6 +23,8 @@ void Switches::Reset() {
   abort_after = 0;
   fail_add_param_at = 0;
   fail_checkout_at = 0;
+  fail_new_world_at = 0;
+  handle_bytes_limit = 0;
   fail_iterate_item = -1;
 }
 
@@ -50,6 +52,7 @@ void Accounting::Reset() {
   param_checkouts = 0;
   path_checkouts = 0;
   suites = 0;
+  peak_handle_bytes = handle_bytes.load();  // handle_bytes follows the live handles themselves
   ResetSuiteCounts();
 }
 

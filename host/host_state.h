@@ -33,6 +33,8 @@ struct Switches {
   std::atomic<long> abort_after{0};       // the N-th abort() from now and every later one answer 517 (0: never)
   std::atomic<long> fail_add_param_at{0};   // the N-th add_param from now answers 4 (0: never)
   std::atomic<long> fail_checkout_at{0};    // the N-th checkout_param from now answers 4 (0: never)
+  std::atomic<long> fail_new_world_at{0};   // the N-th new_world from now answers 4 (0: never)
+  std::atomic<long long> handle_bytes_limit{0};  // new and resized handles fail beyond these live bytes (0: no limit)
   std::atomic<long> fail_iterate_item{-1};  // iterate_generic fails at this item (-1: never)
 
   // Back to a full-featured host with no failure injected.
@@ -48,6 +50,8 @@ struct Accounting {
   std::atomic<long> param_checkouts{0};  // checkout_param without checkin_param
   std::atomic<long> path_checkouts{0};   // checkout_path without checkin_path
   std::atomic<long> suites{0};           // AcquireSuite without ReleaseSuite
+  std::atomic<long long> handle_bytes{0};       // bytes held in live handles
+  std::atomic<long long> peak_handle_bytes{0};  // the most handle_bytes has been since Reset
 
   // "" when nothing is outstanding, else a line naming each kind and count.
   std::string Outstanding() const;

@@ -11,6 +11,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "host/countdown.h"
 #include "host/host_state.h"
 #include "host/pixel_math.h"
 #include "host/transfer_modes.h"
@@ -50,6 +51,7 @@ Box Intersect(Box a, const Box& b) {
 
 PF_Err NewWorld(PF_ProgPtr, A_long width, A_long height, A_long flags, PF_EffectWorld* out) {
   if (out == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
+  if (CountdownFires(State().switches.fail_new_world_at)) return PF_Err_OUT_OF_MEMORY;
   auto* world = new (std::nothrow) World();
   if (world == nullptr) return PF_Err_OUT_OF_MEMORY;
   PF_Err err = world->Allocate(width, height, (flags & PF_NewWorldFlag_DEEP_PIXELS) != 0,

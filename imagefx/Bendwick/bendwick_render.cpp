@@ -65,7 +65,7 @@ PF_Err Render(PF_InData* in_data, PF_ParamDef* params[], PF_LayerDef* output) {
   A_long ox = 0, oy = 0;
   if (settings.expand) {
     BezierPath bounds_path(&mask);
-    const PixelRect r = ExpandedBufferRect(bounds_path, source.Height(), settings.stretch, settings.combine,
+    const PixelRect r = ExpandedBufferRect(bounds_path, view.Height(), settings.stretch, settings.combine,
                                            params[kInputLayer]->u.ld);
     ox = r.left;  // with combine, already at most 0
     oy = r.top;

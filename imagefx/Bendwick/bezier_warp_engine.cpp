@@ -191,7 +191,9 @@ void BezierWarpEngine::Wireframe(PF_InData* /*in_data*/, RotateWorld& /*source*/
   path_.CheckInitialized();
   const double L = path_.Length();
   if (!(L > 0) || !(end_ > start_) || path_.NumCurves() < 1) return;
-  const A_long c = std::max<A_long>(columns, 1), r = std::max<A_long>(rows, 1);
+  // Lines denser than the pixels they cross draw the same picture.
+  const A_long c = std::max<A_long>(std::min(columns, SubdivisionWithinPixels(columns, L * (end_ - start_))), 1);
+  const A_long r = std::max<A_long>(std::min(rows, SubdivisionWithinPixels(rows, 2 * h_)), 1);
 
   // Lines across the band, evenly spaced along the section's length.
   for (A_long i = 0; i <= c; ++i) {

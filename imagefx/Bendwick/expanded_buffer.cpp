@@ -4,9 +4,9 @@
 
 #include "imagefx/common/paths/thick_path_helper.h"
 
-PixelRect ExpandedBufferRect(BezierPath& path, double source_height, double stretch, bool combine,
+PixelRect ExpandedBufferRect(BezierPath& path, double rotated_height, double stretch, bool combine,
                              const PF_EffectWorld& input) {
-  ThickPathHelper band(path, source_height * 0.5 * stretch, true, true);
+  ThickPathHelper band(path, rotated_height * 0.5 * stretch, true, true);
   PixelRect r = band.Bounds();
   if (r.Empty()) r = PixelRect{0, input.width - 1, 0, input.height - 1};
   if (combine) {

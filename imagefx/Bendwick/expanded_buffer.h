@@ -1,7 +1,7 @@
 // The expanded output buffer: the pixel bounds of the band of half-width h (the warped
-// layer's height × stretch / 2, before any rotation) around the path, joined with the input
-// layer when combining. Frame set-up moves the output's origin by them and the render offsets
-// its output view by the same numbers.
+// layer's height after its rotation × stretch / 2, the band the engines draw) around the
+// path, joined with the input layer when combining. Frame set-up moves the output's origin by
+// them and the render offsets its output view by the same numbers.
 #pragma once
 
 #include "hostapi/pf_effect.h"
@@ -13,6 +13,7 @@
 constexpr std::int32_t kMaxOriginShift = 16383;
 constexpr std::int32_t kMaxBufferSide = 32767;
 
-// path must have at least one segment. input: the input layer (parameter 0).
-PixelRect ExpandedBufferRect(BezierPath& path, double source_height, double stretch, bool combine,
+// path must have at least one segment. rotated_height: the height of the warped layer's
+// rotated view (RotateWorld), pixels. input: the input layer (parameter 0).
+PixelRect ExpandedBufferRect(BezierPath& path, double rotated_height, double stretch, bool combine,
                              const PF_EffectWorld& input);

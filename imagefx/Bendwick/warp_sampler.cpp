@@ -43,6 +43,10 @@ bool WarpSampler::Map(double x, double y, double* sx, double* sy) {
       // A foot at the very end counts only when p lies on the end's normal: a point beyond the
       // end belongs to the next segment or to the joint.
       if (std::fabs(t - 1) < 1e-10 && !(std::fabs(Dot(p - curve.P3, curve.EndTangent())) < 1e-10)) continue;
+      // The same at the very start. A segment whose start has no handle stands still there, so
+      // t = 0 solves the nearest-point equation for every p ahead of it; taken as it comes,
+      // it would paint the source's first column over a disc around the start.
+      if (std::fabs(t) < 1e-10 && !(std::fabs(Dot(p - curve.P0, curve.Derivative(kBezierTMin))) < 1e-10)) continue;
       const double f = path_.FractionAt(k, t);
       if (!(f >= start_ && f <= end_)) continue;
       if (AcceptAt(f, p, curve.Evaluate(t), curve.Derivative(t), sx, sy)) return true;

@@ -8,6 +8,18 @@
 #include "imagefx/Bendwick/rotate_world.h"
 #include "imagefx/common/pixels/ae_color.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+// A number of grid lines along an extent of the given pixels, no more than one a pixel (and
+// two ends): denser lines fall into the same pixels and draw the same picture. At least 2.
+inline A_long SubdivisionWithinPixels(A_long count, double pixels) {
+  if (!(pixels < 1e9)) return std::max<A_long>(count, 2);  // also NaN: the count as it is
+  const auto most = static_cast<A_long>(std::ceil(std::max(pixels, 0.0))) + 2;
+  return std::max<A_long>(std::min(count, most), 2);
+}
+
 class WarperInterface {
  public:
   virtual ~WarperInterface() = default;

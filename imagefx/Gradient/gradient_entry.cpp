@@ -14,6 +14,8 @@ namespace {
 
 const ImageToolDescriptor kGradient = {
     .display_name = "Gradient",
+    // Gradient's errors reach the host as they are: no decoration, no thrown message string.
+    .plain_errors = true,
     .version = PF_PiPL.version,
     .out_flags = PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_SEND_UPDATE_PARAMS_UI | PF_OutFlag_USE_OUTPUT_EXTENT,
     // Windows-1252 text; the host 'KeyG' cannot show 0xA9 and 0xAA, so the entry spells them there.

@@ -7,7 +7,6 @@
 #include "imagefx/Gradient/tone_adjust.h"
 #include "imagefx/common/errors/ae_exception.h"
 #include "imagefx/common/worlds/ae_world.h"
-#include "imagefx/common/errors/error_mapping.h"
 #include "imagefx/common/host/host_info.h"
 #include "imagefx/common/pixels/pixel_traits.h"
 
@@ -101,7 +100,9 @@ PF_Err Render(PF_InData* in_data, PF_ParamDef* params[], PF_LayerDef* output) {
   if (const PF_Err err = DrawGradient(in_data, shape, input, area, target)) return err;
   if (!settings.composite) return PF_Err_NONE;
 
-  // The pixel functions wrote straight colour, on every host alike.
+  // The pixel functions wrote straight colour, and the host's worlds hold straight colour:
+  // the gradient goes over the layer flagged straight on every host, 'KeyG' included, with
+  // no un-premultiply first (which would divide straight colour by its alpha a second time).
   PF_CompositeMode comp{};
   comp.xfer = settings.transfer;
   comp.rand_seed = kCompositeSeed;
@@ -117,16 +118,16 @@ PF_Err Render(PF_InData* in_data, PF_ParamDef* params[], PF_LayerDef* output) {
 
 }  // namespace
 
-PF_Err GradientRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
+PF_Err GradientRender(PF_InData* in_data, PF_OutData* /*out_data*/, PF_ParamDef* params[], PF_LayerDef* output) {
   if (in_data == nullptr || params == nullptr || output == nullptr || output->data == nullptr)
     return PF_Err_BAD_CALLBACK_PARAM;
   for (A_long i = 0; i < kGradParamCount; ++i)
     if (params[i] == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
-  return CatchRenderErrors(out_data, [&]() -> PF_Err {
-    try {
-      return Render(in_data, params, output);
-    } catch (const AEException& e) {
-      return e.code;  // a host result: returned without a message of ours
-    }
-  });
+  // A host result comes back as it is, without a message of ours; anything else (an
+  // allocation failure among them) is the entry's to map.
+  try {
+    return Render(in_data, params, output);
+  } catch (const AEException& e) {
+    return e.code;
+  }
 }

@@ -8,7 +8,8 @@
 #include "hostapi/pf_types.h"
 #include "imagefx/common/geometry/saturate.h"
 
-// trunc(v + 0.5), the rounding used for sizes and table entries (v ≥ 0).
+// trunc(v + 0.5), the rounding used for sizes, table entries and the tile offsets (which
+// may be negative: -1.5 gives -1).
 inline A_long RoundHalfUp(double v) { return SaturateToInt(v + 0.5); }
 // Rounded half away from zero.
 inline A_long RoundHalfAway(double v) { return SaturateToInt(v < 0 ? v - 0.5 : v + 0.5); }

@@ -34,8 +34,9 @@ TilingData::TilingData(PF_InData* in_data, const PF_EffectWorld* tile, const Til
   period_y = height - overlap_y;
   const double dsx = in_data != nullptr ? RationalToDouble(in_data->downsample_x) : 1.0;
   const double dsy = in_data != nullptr ? RationalToDouble(in_data->downsample_y) : 1.0;
-  pixel_offset_x = RoundHalfAway(dsx * settings_.offset_x);
-  pixel_offset_y = RoundHalfAway(dsy * settings_.offset_y);
+  // trunc(v + 0.5) for negative offsets too: stored projects place their tiles by it.
+  pixel_offset_x = RoundHalfUp(dsx * settings_.offset_x);
+  pixel_offset_y = RoundHalfUp(dsy * settings_.offset_y);
   fade8_x = MakeFadeTable(overlap_x, settings_.fading, 255);
   fade8_y = MakeFadeTable(overlap_y, settings_.fading, 255);
   fade16_x = MakeFadeTable(overlap_x, settings_.fading, 32768);

@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read.ok()) return 0;
   const Qor::SequenceImage& image = read.image;
   Require(image.header[Qor::kSeqVersion] == 0);
-  Require(image.text.size() % Qor::CharSizeFromCode(image.header[Qor::kSeqCharSize]) == 0);
+  // Old versions may end in a partial text unit; it is read but never written back.
+  const std::size_t char_size = Qor::CharSizeFromCode(image.header[Qor::kSeqCharSize]);
+  const std::size_t whole = image.text.size() / char_size * char_size;
 
   Qor::SequenceImageSource source;
   source.header = image.header.data();
@@ -44,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(again.image.family[i] == image.family[i]);
     Require(again.image.style[i] == (i < kept ? image.style[i] : ""));
   }
-  Require(again.image.text == image.text);
+  Require(again.image.text == std::vector<std::uint8_t>(image.text.begin(), image.text.begin() + static_cast<std::ptrdiff_t>(whole)));
   return 0;
 }

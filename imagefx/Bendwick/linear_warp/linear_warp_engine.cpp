@@ -56,8 +56,28 @@ LinearWarpEngine::LinearWarpEngine(A_long columns, A_long rows, int view, Rotate
 
 void LinearWarpEngine::Build(PF_InData* in_data, RotateWorld& source, BezierPath& path, double start, double end,
                              double stretch, const OffsetWorld& output) {
+  path.CheckInitialized();
+  BoundSubdivisions(source.Height() * stretch, (end - start) * path.Length(), output.Extent());
   BuildGrid(source, path, start, end, stretch);
   if (view_ != kWireframe) MakePatches(in_data, output);
+}
+
+// No more grid points along the section or across the band than they have pixels, and no more
+// patches than the output has pixels (at least kMinPatchBudget): the rows go first, since
+// splitting a patch across the band draws the same bilinear map.
+void LinearWarpEngine::BoundSubdivisions(double width, double length, const PixelRect& output) {
+  constexpr std::int64_t kMinPatchBudget = 4096;
+  columns_ = SubdivisionWithinPixels(columns_, length);
+  rows_ = SubdivisionWithinPixels(rows_, width);
+  const std::int64_t pixels =
+      output.Empty() ? 0
+                     : (static_cast<std::int64_t>(output.right) - output.left + 1) *
+                           (static_cast<std::int64_t>(output.bottom) - output.top + 1);
+  const std::int64_t budget = std::max(pixels, kMinPatchBudget);
+  if (static_cast<std::int64_t>(columns_ - 1) * (rows_ - 1) <= budget) return;
+  rows_ = static_cast<A_long>(std::max<std::int64_t>(2, budget / (columns_ - 1) + 1));
+  if (static_cast<std::int64_t>(columns_ - 1) * (rows_ - 1) > budget)
+    columns_ = static_cast<A_long>(std::max<std::int64_t>(2, budget / (rows_ - 1) + 1));
 }
 
 void LinearWarpEngine::BuildGrid(RotateWorld& source, BezierPath& path, double start, double end, double stretch) {
@@ -241,10 +261,9 @@ void LinearWarpEngine::RenderLow(PF_InData* in_data, RotateWorld& source, Offset
     const PatchList* list = coverage_.At(column, row);
     if (list == nullptr || list->Size() == 0) return;
     const A_long x = x0_ + column, y = y0_ + row;
-    // The pixel's centre: its corner lies on a source pixel boundary whenever the warp is
-    // close to the identity, and rounding would pick either neighbour.
+    // The pixel's corner point, as stored projects were drawn.
     float u = 0, v = 0;
-    if (!list->At(0)->InverseMap(x + 0.5, y + 0.5, &u, &v)) return;
+    if (!list->At(0)->InverseMap(x, y, &u, &v)) return;
     const std::int32_t sx = SaturateToInt(static_cast<double>(u) * sw);
     const std::int32_t sy = SaturateToInt(static_cast<double>(v) * sh);
     if (sx >= 0 && sy >= 0 && sx < sw && sy < sh) source.CopyPixel(sx, sy, output, x, y);

@@ -30,7 +30,9 @@ class LinearWarpEngine : public WarperInterface {
 
   // Lays the grid along the section start..end (fractions of the path's length) with the
   // half-width source height × stretch / 2; unless the view is the wireframe, makes the
-  // patches, the coverage of the output's pixels and (high quality) the sample nodes.
+  // patches, the coverage of the output's pixels and (high quality) the sample nodes. The grid
+  // keeps to one point a pixel along the section and across the band, and to no more patches
+  // than the output has pixels, whatever the subdivisions ask.
   void Build(PF_InData* in_data, RotateWorld& source, BezierPath& path, double start, double end, double stretch,
              const OffsetWorld& output);
 
@@ -47,6 +49,8 @@ class LinearWarpEngine : public WarperInterface {
   A_long OriginY() const { return y0_; }
 
  private:
+  // width: the band's width, length: the section's length, output: the output's pixels.
+  void BoundSubdivisions(double width, double length, const PixelRect& output);
   void BuildGrid(RotateWorld& source, BezierPath& path, double start, double end, double stretch);
   void MakePatches(PF_InData* in_data, const OffsetWorld& output);
   void BuildNodes(PF_InData* in_data);

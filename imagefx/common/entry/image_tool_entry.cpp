@@ -58,9 +58,16 @@ PF_Err ImageToolEntry(const ImageToolDescriptor& tool, PF_Cmd cmd, PF_InData* in
   // Checked before the first-call set-up, which would otherwise be spent on a call without
   // in_data and never detect the host.
   if (in_data == nullptr || out_data == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
-  return RunImageToolEntry(in_data, out_data, tool.display_name, [&]() -> PF_Err {
+  const auto body = [&]() -> PF_Err {
     std::optional<CallAdjustments> adjust;
     if (tool.call_adjustments) adjust.emplace(in_data, output, *tool.call_adjustments);
     return Dispatch(tool, cmd, ImageToolCall{in_data, out_data, params, output, extra});
-  });
+  };
+  if (!tool.plain_errors) return RunImageToolEntry(in_data, out_data, tool.display_name, body);
+  try {
+    FirstCallSetUp(in_data);
+    return body();
+  } catch (...) {
+    return PlainEntryErrorFromCurrentException(out_data);
+  }
 }

@@ -29,6 +29,10 @@ inline A_long ChangedParamIndex(const ImageToolCall& call) {
 // and what runs for each command it handles (null: nothing, or the plain global set-up).
 struct ImageToolDescriptor {
   const char* display_name = nullptr;  // the name in a failed command's message
+  // Errors reach the host as they are: no decoration, and only an allocation failure (4) is
+  // told from anything else ("Unknown internal error", 512); a thrown message string is not
+  // caught apart.
+  bool plain_errors = false;
   A_u_long version = 0;                // my_version, as in the PiPL
   A_long out_flags = 0;                // ORed in at global setup; equals the PiPL's flags
   // ANSI; on 'KeyG' the bytes 0xA9 and 0xAA become "(C)" and "(R)".

@@ -27,11 +27,19 @@ PF_Err RenderErrorFromCurrentException(PF_OutData* out_data) noexcept {
 PF_Err EntryErrorFromCurrentException(PF_OutData* out_data) noexcept {
   try {
     throw;
-  } catch (const std::bad_alloc&) {
-    return PF_Err_OUT_OF_MEMORY;
   } catch (const std::string& text) {
     ShowReturnMessage(out_data, text);
     return PF_Err_NONE;
+  } catch (...) {
+    return PlainEntryErrorFromCurrentException(out_data);
+  }
+}
+
+PF_Err PlainEntryErrorFromCurrentException(PF_OutData* out_data) noexcept {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return PF_Err_OUT_OF_MEMORY;
   } catch (...) {
     ShowReturnMessage(out_data, "Unknown internal error");
     return PF_Err_INTERNAL_STRUCT_DAMAGED;

@@ -14,6 +14,9 @@
 PF_Err RenderErrorFromCurrentException(PF_OutData* out_data) noexcept;
 // Call inside a catch block: maps the exception in flight as the entry does.
 PF_Err EntryErrorFromCurrentException(PF_OutData* out_data) noexcept;
+// The same for an entry that passes its errors on plainly: bad_alloc → 4 (return_msg
+// untouched), anything else → "Unknown internal error" 512.
+PF_Err PlainEntryErrorFromCurrentException(PF_OutData* out_data) noexcept;
 
 // Runs a render or frame set-up body (returning PF_Err) under the render mapping.
 template <typename Body>

@@ -85,6 +85,72 @@ double BezierCurve::LengthBetween(double t0, double t1) const {
 
 namespace {
 
+// Five-point Gauss–Legendre nodes and weights on [-1, 1].
+constexpr double kGaussNode[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                  0.9061798459386640};
+constexpr double kGaussWeight[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                    0.2369268850561891, 0.2369268850561891};
+
+}  // namespace
+
+// Length of the part of step i from its start to t (pixels, before scaling).
+double BezierCurve::ArcLengthInStep(int i, double t) const {
+  const double a = static_cast<double>(i) / kArcSteps;
+  const double half = 0.5 * (t - a), mid = a + half;
+  double sum = 0;
+  for (int k = 0; k < 5; ++k) sum += kGaussWeight[k] * VectorLength(Derivative(mid + half * kGaussNode[k]));
+  return sum * half;
+}
+
+void BezierCurve::BuildArcTable() {
+  if (arcTableCached_) return;
+  arcTable_[0] = 0;
+  for (int i = 0; i < kArcSteps; ++i)
+    arcTable_[i + 1] = arcTable_[i] + ArcLengthInStep(i, static_cast<double>(i + 1) / kArcSteps);
+  const double total = arcTable_[kArcSteps], length = Length();
+  arcScale_ = total > 0 && std::isfinite(total) && std::isfinite(length) ? length / total : 1;
+  arcTableCached_ = true;
+}
+
+double BezierCurve::ArcLengthAt(double t) {
+  BuildArcTable();
+  if (!(t > 0)) return 0;
+  if (t >= 1) return Length();
+  const int i = std::min(static_cast<int>(t * kArcSteps), kArcSteps - 1);
+  return (arcTable_[i] + ArcLengthInStep(i, t)) * arcScale_;
+}
+
+double BezierCurve::ParameterAtArcLength(double s) {
+  BuildArcTable();
+  const double total = arcTable_[kArcSteps];
+  if (!(total > 0) || !std::isfinite(total) || !(s > 0)) return kBezierTMin;
+  const double target = s / arcScale_;  // in the table's own units
+  if (target >= total) return kBezierTMax;
+  // The step that holds the target, then a Newton iteration kept inside the step's bracket
+  // (bisection where the step would leave it or the curve stands still).
+  const double* upper = std::upper_bound(arcTable_, arcTable_ + kArcSteps + 1, target);
+  const int i = std::clamp(static_cast<int>(upper - arcTable_) - 1, 0, kArcSteps - 1);
+  double lo = static_cast<double>(i) / kArcSteps, hi = static_cast<double>(i + 1) / kArcSteps;
+  const double rest = target - arcTable_[i], span = arcTable_[i + 1] - arcTable_[i];
+  double t = span > 0 ? lo + (hi - lo) * rest / span : lo;
+  for (int n = 0; n < 60; ++n) {
+    const double error = ArcLengthInStep(i, t) - rest;
+    if (std::fabs(error) < 1e-12 * (1 + total)) break;
+    if (error > 0)
+      hi = t;
+    else
+      lo = t;
+    const double speed = VectorLength(Derivative(t));
+    double next = speed > 0 ? t - error / speed : lo - 1;
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    if (next == t) break;
+    t = next;
+  }
+  return std::clamp(t, kBezierTMin, kBezierTMax);
+}
+
+namespace {
+
 // Parameters in (lo, hi) where one coordinate of the cubic (control values c0..c3) turns.
 int Extremes(double c0, double c1, double c2, double c3, double out[2]) {
   // Derivative / 3: a t² + b t + c.

@@ -37,6 +37,12 @@ class BezierCurve {
   // Arc length over the whole curve (cached) and between two parameters (clamped), pixels.
   double Length();
   double LengthBetween(double t0, double t1) const;
+  // Arc length from the start to t (clamped), pixels, consistent with Length() at the end; and
+  // its inverse, the parameter at arc length s from the start (s clamped to 0..Length()). The
+  // parameter runs evenly along the curve only when its control points lie at thirds of a
+  // straight chord; these map lengths along the curve to places on it for any control points.
+  double ArcLengthAt(double t);
+  double ParameterAtArcLength(double s);
   // Integer bounds (truncated toward zero) of points sampled about four per pixel of length,
   // cached; a curve too long to sample (over 2^20 pixels, or not finite) gets the exact
   // bounds of its extremes. Empty when no point is finite.
@@ -48,8 +54,16 @@ class BezierCurve {
   Vec2d D0, D1, D2;  // P1 − P0, P2 − P1, P3 − P2
 
  private:
+  // The arc length at t = i / kArcSteps, built on first use.
+  static constexpr int kArcSteps = 64;
+  void BuildArcTable();
+  double ArcLengthInStep(int i, double t) const;
+
   bool lengthCached_ = false;
   double length_ = 0;
+  bool arcTableCached_ = false;
+  double arcScale_ = 1;  // Length() / the table's own total
+  double arcTable_[kArcSteps + 1] = {};
   bool boundsCached_ = false;
   BBox bounds_;
   bool endTangentCached_ = false;

@@ -75,8 +75,8 @@ PathLocation BezierPath::LocateLength(double d) {
 PathParameter BezierPath::ParameterAtLength(double d) {
   const PathLocation at = LocateLength(d);
   if (at.segment < 0) return {};
-  const double len = curves_.At(at.segment).Length();
-  const double t = len > 0 ? at.remaining / len : kBezierTMin;
+  BezierCurve& curve = curves_.At(at.segment);
+  const double t = curve.Length() > 0 ? curve.ParameterAtArcLength(at.remaining) : kBezierTMin;
   return {at.segment, std::clamp(std::isnan(t) ? kBezierTMin : t, kBezierTMin, kBezierTMax)};
 }
 
@@ -88,5 +88,5 @@ Vec2d BezierPath::PointAtLength(double d) {
 double BezierPath::FractionAt(std::int32_t i, double t) {
   const double total = Length();
   if (!(total > 0)) return 0;
-  return (before_.At(i) + t * curves_.At(i).Length()) / total;
+  return (before_.At(i) + curves_.At(i).ArcLengthAt(t)) / total;
 }

@@ -16,7 +16,7 @@ struct PathLocation {
   double remaining = 0;
 };
 
-// The same place as a segment and a parameter proportional to the length inside it.
+// The same place as a segment and the curve parameter at the length inside it.
 struct PathParameter {
   std::int32_t segment = -1;
   double t = kBezierTMin;
@@ -45,13 +45,13 @@ class BezierPath {
   // The first segment whose length is not less than what is left of d, with that rest;
   // past the end, the last segment with its whole length. Without segments: segment −1.
   PathLocation LocateLength(double d);
-  // LocateLength with t = rest / segment length, clamped (t = kBezierTMin on a segment of
-  // no length).
+  // LocateLength with t the curve parameter at the rest's arc length into the segment,
+  // clamped (t = kBezierTMin on a segment of no length).
   PathParameter ParameterAtLength(double d);
   // The curve's point at ParameterAtLength (d); throws std::out_of_range without segments.
   Vec2d PointAtLength(double d);
-  // (length of segments 0..i − 1 + t × length of segment i) / Length(); 0 on a path of no
-  // length; i outside the curves throws std::out_of_range.
+  // (length of segments 0..i − 1 + arc length of segment i up to t) / Length(); 0 on a path
+  // of no length; i outside the curves throws std::out_of_range.
   double FractionAt(std::int32_t i, double t);
 
  private:

@@ -209,10 +209,10 @@ void ScanPolygon(GenericScanCallback& callback) {
     min_y = std::min(min_y, p[i].y);
     max_y = std::max(max_y, p[i].y);
   }
-  // floor on the low sides, so that a polygon reaching less than a pixel left of or above 0
-  // keeps its first column and row; (int)(max + 0.5) on the high sides.
-  PixelRect rect{SaturateFloorToInt(min_x), SaturateToInt(max_x + 0.5), SaturateFloorToInt(min_y),
-                 SaturateToInt(max_y + 0.5)};
+  // (int)min on the low sides and (int)(max + 0.5) on the high sides, truncating toward zero:
+  // stored projects were drawn with a polygon that reaches less than a pixel left of or above
+  // 0 starting at column or row 0.
+  PixelRect rect{SaturateToInt(min_x), SaturateToInt(max_x + 0.5), SaturateToInt(min_y), SaturateToInt(max_y + 0.5)};
   const PixelRect& c = callback.clip;
   rect.left = std::max(rect.left, c.left);
   rect.right = std::min(rect.right, c.right);

@@ -20,17 +20,6 @@ namespace {
 
 class TesslyRenderTest : public tessly_test::TesslyInstanceTest {
  protected:
-  void Set(int id, const nlohmann::json& value) {
-    std::string error;
-    ASSERT_TRUE(inst_->SetValue("#" + std::to_string(id), value, &error)) << id << ": " << error;
-  }
-
-  host::RenderResult Render(A_long frame) {
-    host::RenderResult r = inst_->RenderFrame(frame);
-    EXPECT_EQ(r.err, PF_Err_NONE) << r.message;
-    return r;
-  }
-
   static bool Same(const host::World& a, const host::World& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
     for (A_long y = 0; y < a.Height(); ++y)

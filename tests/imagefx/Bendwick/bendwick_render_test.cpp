@@ -63,11 +63,21 @@ TEST_F(BendwickRender, StraightMaskGivesBackTheLayer) {
     ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
     const host::World& in = inst->InputWorld();
     const bool turned = c.rotation == 3;
+    // The linear engine's low quality maps each pixel's corner, which lies on a source pixel
+    // boundary here: it may show the pixel up or left of it.
+    const int slack = c.method == 1 && c.view == 1 ? 1 : 0;
     int worst = 0;
     for (A_long y = 2; y < 98; ++y)
-      for (A_long x = 2; x < 98; ++x)
-        worst = std::max(worst, MaxChannelDiff(r.output->At<PF_Pixel>(x, y),
-                                               turned ? in.At<PF_Pixel>(99 - x, 99 - y) : in.At<PF_Pixel>(x, y)));
+      for (A_long x = 2; x < 98; ++x) {
+        int best = 255;
+        for (A_long dy = -slack; dy <= 0; ++dy)
+          for (A_long dx = -slack; dx <= 0; ++dx) {
+            const A_long sx = x + dx, sy = y + dy;
+            best = std::min(best, MaxChannelDiff(r.output->At<PF_Pixel>(x, y), turned ? in.At<PF_Pixel>(99 - sx, 99 - sy)
+                                                                                       : in.At<PF_Pixel>(sx, sy)));
+          }
+        worst = std::max(worst, best);
+      }
     EXPECT_LE(worst, 1);
   }
 }
@@ -312,6 +322,33 @@ TEST_F(BendwickRender, UserAbortReturnsCancelQuietly) {
       EXPECT_EQ(r.err, PF_Interrupt_CANCEL);
       EXPECT_EQ(r.message, "");
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bendwick_test;
+
+// The linear engine's low quality maps each output pixel's top-left corner (stored projects
+// were drawn so): a 200-pixel layer along a 100-pixel mask that starts a quarter pixel left
+// of column 0 shows the source column 2x (the corner, 2x + 0.5) at x, not 2x + 1 (the centre).
+TEST_F(BendwickRender, LinearLowQualitySamplesThePixelCorner) {
+  ASSERT_TRUE(effect_);
+  const auto layer = GradientLayer(200, 100);
+  auto inst = Make({}, layer, {Polyline(1, {{-0.25, 50}, {99.75, 50}})});
+  ASSERT_TRUE(inst);
+  Set(*inst, "Path", 1);
+  Set(*inst, "Warping Method", 1);
+  Set(*inst, "Output View", 1);
+  Set(*inst, "Stretch", 100);
+  Set(*inst, "Expand Buffer?", false);
+  const host::RenderResult r = inst->RenderFrame(0);
+  ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
+  const host::World& in = inst->InputWorld();
+  for (A_long x = 2; x < 98; ++x) {
+    EXPECT_EQ(r.output->At<PF_Pixel>(x, 50).red, in.At<PF_Pixel>(2 * x, 50).red) << x;
   }
 }
 

@@ -71,6 +71,16 @@ host::Mask Polyline(PF_PathID id, const std::vector<std::pair<double, double>>& 
   return m;
 }
 
+host::Mask HandlelessPolyline(PF_PathID id, const std::vector<std::pair<double, double>>& points) {
+  host::Mask m;
+  m.id = id;
+  m.closed = false;
+  host::MaskKey key;
+  for (const auto& [x, y] : points) key.vertices.push_back({x, y, x, y, x, y});
+  m.keys.push_back(key);
+  return m;
+}
+
 host::Mask Cubic(PF_PathID id, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
                  double y3) {
   host::Mask m;
@@ -113,6 +123,13 @@ void BendwickTest::Set(host::Instance& inst, const std::string& name, const nloh
 int MaxChannelDiff(const PF_Pixel& a, const PF_Pixel& b) {
   return std::max({std::abs(a.alpha - b.alpha), std::abs(a.red - b.red), std::abs(a.green - b.green),
                    std::abs(a.blue - b.blue)});
+}
+
+const PF_Pixel* AtLayerPoint(const host::RenderResult& r, A_long x, A_long y) {
+  if (!r.output) return nullptr;
+  const A_long ox = x + r.origin.h, oy = y + r.origin.v;
+  if (ox < 0 || oy < 0 || ox >= r.output->Width() || oy >= r.output->Height()) return nullptr;
+  return &r.output->At<PF_Pixel>(ox, oy);
 }
 
 }  // namespace bendwick_test

@@ -20,6 +20,9 @@ host::LayerSource GridLayer(A_long w, A_long h);
 
 // An open mask of straight segments through points (tangents on the chords).
 host::Mask Polyline(PF_PathID id, const std::vector<std::pair<double, double>>& points, bool closed = false);
+// An open mask of points clicked without dragging: every tangent point on its vertex, so each
+// segment is straight but its parameter runs slow at both ends.
+host::Mask HandlelessPolyline(PF_PathID id, const std::vector<std::pair<double, double>>& points);
 // One cubic segment from p0 to p3 with control points p1, p2.
 host::Mask Cubic(PF_PathID id, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
                  double y3);
@@ -36,5 +39,8 @@ class BendwickTest : public host_test::HostTest {
 };
 
 int MaxChannelDiff(const PF_Pixel& a, const PF_Pixel& b);
+
+// The output's pixel that shows layer point (x, y), or null outside the output.
+const PF_Pixel* AtLayerPoint(const host::RenderResult& r, A_long x, A_long y);
 
 }  // namespace bendwick_test

@@ -260,7 +260,9 @@ TEST_F(GradientRender, OneStopOrNone) {
   }
 }
 
-// One opaque stop (128, 255, 0) over a solid layer (200, 100, 50), by transfer mode.
+// One stop (128, 255, 0) over a solid layer (200, 100, 50), by transfer mode, on a usual
+// host and on 'KeyG'. The stop's colour is straight: half of it over the layer lies between
+// the two colours (a premultiplied reading, or one more un-premultiply, would give red 227).
 TEST_F(GradientRender, CompositeOnOriginalByTransferMode) {
   struct Case {
     int mode;
@@ -276,7 +278,10 @@ TEST_F(GradientRender, CompositeOnOriginalByTransferMode) {
       {12, 0, {255, 72, 155, 50}},   // "Difference"
       {6, 0.5, {255, 164, 177, 25}},  // half the stop over the layer
   };
-  for (bool deep : {false, true})
+  for (bool keyg : {false, true}) {
+    Reload();
+    host::State().identity = keyg ? host::Identity{PF_FourCC("KeyG"), 13, 2} : host::Identity{};
+    for (bool deep : {false, true})
     for (const Case& c : cases) {
       auto out = Render(20, 10, deep,
                         {{"#6", false}, {"#10", false}, {"#4", nlohmann::json::array({128, 255, 0})},
@@ -288,10 +293,13 @@ TEST_F(GradientRender, CompositeOnOriginalByTransferMode) {
         auto narrow = [](int v) { return (v * 255 + 16384) >> 15; };
         got = {narrow(got.a), narrow(got.r), narrow(got.g), narrow(got.b)};
       }
-      EXPECT_TRUE(Near(got, c.expected, 1)) << (deep ? "16 bits" : "8 bits") << " mode " << c.mode << " "
-                                            << c.transparency << ": " << got << " vs " << c.expected;
+      EXPECT_TRUE(Near(got, c.expected, 1)) << (keyg ? "KeyG " : "") << (deep ? "16 bits" : "8 bits") << " mode "
+                                            << c.mode << " " << c.transparency << ": " << got << " vs " << c.expected;
       EXPECT_EQ(Px(*out, 0, 0), Px(*out, 19, 9));
     }
+  }
+  Reload();
+  host::State().identity = host::Identity{};
 }
 
 // The 'KeyG' host runs the 8-bit pass through the framework's own loop; the picture is the
@@ -376,6 +384,94 @@ TEST_F(GradientRender, AbortedRenderLeavesNothingOutstanding) {
     }
   Reload();
   host::State().identity = host::Identity{};
+}
+
+}  // namespace
+
+namespace {
+
+// Gradient's errors reach the host undecorated: the composite's world that the host cannot
+// make gives the host's 4 and leaves the message empty.
+TEST_F(GradientRender, AllocationFailureGivesFourWithoutAMessage) {
+  for (bool deep : {false, true}) {
+    auto inst = Make(40, 30, deep, {{"#34", true}});
+    ASSERT_TRUE(inst);
+    host::State().switches.fail_new_world_at = 1;
+    const host::RenderResult r = inst->RenderFrame(0);
+    host::State().switches.fail_new_world_at = 0;
+    EXPECT_EQ(r.err, PF_Err_OUT_OF_MEMORY) << deep;
+    EXPECT_EQ(r.message, "") << deep;
+    EXPECT_EQ(host::State().accounting.worlds.load(), 0) << deep;
+    inst.reset();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// "Use Radius" and "Corner to Corner" through the render, on a 200 × 100 layer with the centre
+// in the middle: the radius sets where the last stop begins; corner to corner stretches a
+// circle to the corners (R = 111) and a diagonal linear ramp from corner to corner.
+TEST_F(GradientRender, RadiusAndCornerToCorner) {
+  for (bool deep : {false, true}) {
+    const std::string depth = deep ? "16 bits" : "8 bits";
+    const int tolerance = deep ? 3 * 129 : 3;
+    auto radius = Render(200, 100, deep, {{"#28", 2}, {"#38", true}, {"#37", 30.0}});
+    ASSERT_TRUE(radius);
+    EXPECT_TRUE(Near(Px(*radius, 115, 50), Deepen(kYellow, deep), tolerance)) << depth << Px(*radius, 115, 50);
+    EXPECT_EQ(Px(*radius, 131, 50), Deepen(kBlue, deep)) << depth;
+    EXPECT_NE(Px(*radius, 128, 50), Deepen(kBlue, deep)) << depth;
+
+    auto corners = Render(200, 100, deep, {{"#28", 2}, {"#36", true}});
+    ASSERT_TRUE(corners);
+    EXPECT_TRUE(Near(Px(*corners, 155, 50), Deepen(kYellow, deep), tolerance)) << depth << Px(*corners, 155, 50);
+    EXPECT_NE(Px(*corners, 199, 50), Deepen(kBlue, deep)) << depth;  // 99.5 of 111: not yet the rim
+    EXPECT_EQ(Px(*corners, 0, 0), Deepen(kBlue, deep)) << depth;     // 111.8
+
+    // Linear at 45°: the plain length leaves flat corners of the end colours; corner to
+    // corner runs the ramp over the whole diagonal.
+    long flat[2] = {};
+    for (bool c2c : {false, true}) {
+      auto linear = Render(64, 48, deep, {{"#29", 45}, {"#36", c2c}});
+      ASSERT_TRUE(linear);
+      for (A_long y = 0; y < 48; ++y)
+        for (A_long x = 0; x < 64; ++x) {
+          const Colour c = Px(*linear, x, y);
+          flat[c2c] += c == Deepen(kRed, deep) || c == Deepen(kBlue, deep);
+        }
+    }
+    EXPECT_GT(flat[0], 64 * 48 / 15) << depth;
+    EXPECT_LT(flat[1], 64 * 48 / 50) << depth;
+  }
+}
+
+// "Brightness" and "Contrast" on a flat grey (100, 100, 100) stop, by the render's 16.16
+// arithmetic: +50 % brightness moves half-way to white, −50 % halves, contrast +50 pushes away
+// from the middle by (3k)³ (k = 0.5, 0.25), −100 lands on the middle grey; alpha stays.
+TEST_F(GradientRender, BrightnessAndContrast) {
+  struct Case {
+    double brightness, contrast;
+    int expected;  // 8-bit channel
+  } cases[] = {{0, 0, 100}, {50, 0, 177}, {-50, 0, 50}, {0, 50, 6}, {0, -100, 128}, {0, 25, 89}};
+  for (bool deep : {false, true})
+    for (const Case& c : cases) {
+      auto out = Render(8, 6, deep,
+                        {{"#6", false}, {"#10", false}, {"#4", nlohmann::json::array({100, 100, 100})},
+                         {"#32", c.brightness}, {"#33", c.contrast}});
+      ASSERT_TRUE(out);
+      Colour got = Px(*out, 3, 3);
+      if (deep) {
+        auto narrow = [](int v) { return (v * 255 + 16384) >> 15; };
+        got = {narrow(got.a), narrow(got.r), narrow(got.g), narrow(got.b)};
+      }
+      const std::string what = std::string(deep ? "16 bits" : "8 bits") + " brightness " +
+                               std::to_string(c.brightness) + " contrast " + std::to_string(c.contrast);
+      EXPECT_EQ(got.a, 255) << what;
+      EXPECT_NEAR(got.r, c.expected, deep ? 2 : 0) << what;
+      EXPECT_EQ(got.r, got.g) << what;
+      EXPECT_EQ(got.r, got.b) << what;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host_state.h"
@@ -352,6 +353,60 @@ TEST_F(HuetrailRender, LowQualityOnKeyGRendersAtHalfResolution) {
   // Half the line width over the same length: about half the pixels.
   EXPECT_LT(painted[1], painted[0] * 0.7);
   EXPECT_GT(painted[1], painted[0] * 0.3);
+}
+
+}  // namespace
+
+namespace {
+
+// In point mode (a host without path parameters) the path built from the point groups is
+// drawn over the stroke in "Path Color" while "Show Path?" is on: its curve, a filled square at
+// each point and at its handle, an outlined square at the mirrored handle and the line
+// between the two handles.
+TEST_F(HuetrailRender, PointModeDrawsThePathOverTheStroke) {
+  host::State().identity = {PF_FourCC("PrMr"), 13, 2};
+  for (bool show : {true, false}) {
+    SCOPED_TRACE(show ? "shown" : "hidden");
+    auto inst = Make({});
+    ASSERT_TRUE(inst);
+    Set(*inst, "#1", show);
+    Set(*inst, "Line Width", 20);
+    Set(*inst, "Rendering Style", "Draw on Black");
+    Set(*inst, "#80", nlohmann::json::array({255, 255, 255}));
+    Set(*inst, "#83", true);
+    Set(*inst, "#84", nlohmann::json::array({60, 120}));
+    Set(*inst, "#85", nlohmann::json::array({40, 120}));
+    Set(*inst, "#88", true);
+    Set(*inst, "#89", nlohmann::json::array({260, 120}));
+    Set(*inst, "#90", nlohmann::json::array({240, 120}));
+    const host::RenderResult r = Render(*inst);
+    ASSERT_TRUE(r.output);
+    auto white = [&](A_long x, A_long y) {
+      const PF_Pixel& p = r.output->At<PF_Pixel>(x, y);
+      return p.alpha == 255 && p.red == 255 && p.green == 255 && p.blue == 255;
+    };
+    long drawn = 0;
+    for (A_long y = 0; y < r.output->Height(); ++y)
+      for (A_long x = 0; x < r.output->Width(); ++x) drawn += white(x, y);
+    if (!show) {
+      EXPECT_EQ(drawn, 0);
+      // The stroke itself is there.
+      EXPECT_FALSE(IsBlack(r.output->At<PF_Pixel>(160, 120)));
+      continue;
+    }
+    EXPECT_TRUE(white(160, 120));  // the curve between the points
+    for (A_long y = 117; y <= 122; ++y)
+      for (A_long x = 37; x <= 42; ++x) {
+        EXPECT_TRUE(white(x, y)) << "handle square " << x << "," << y;
+        EXPECT_TRUE(white(x + 20, y)) << "point square " << x + 20 << "," << y;
+      }
+    // The mirrored handle at (80, 120): an outline only, its sides 3 pixels from the centre.
+    for (const auto& [x, y] : {std::pair{80, 117}, {80, 123}, {77, 118}, {83, 118}, {77, 122}, {83, 122}})
+      EXPECT_TRUE(white(x, y)) << "outline " << x << "," << y;
+    EXPECT_FALSE(white(79, 118));
+    EXPECT_FALSE(white(81, 122));
+  }
+  host::State().identity = host::Identity{};
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // and dissolve, borders, crop preview, rotation, compositing, aborts; nothing left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/png_io.h"
 #include "host/world.h"
@@ -381,6 +383,63 @@ TEST_F(MosavelRender, KeyGLowQualityRendersAtHalfResolutionFactors) {
   ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
   // The offset counts at half: 5 pixels.
   EXPECT_TRUE(Same(r.output->At<PF_Pixel>(30, 30), inst->InputWorld().At<PF_Pixel>(35, 30)));
+}
+
+}  // namespace
+
+namespace {
+
+// A border layer that differs from the tile: the tile is the crop (100, 80)–(164, 144) of a
+// smooth 320 × 240 layer, framed by 8 pixels of border on every side (80 × 80, repeated
+// without overlap); the border layer is the whole layer. "Stretched Image" shows the whole
+// layer squeezed into the 80 × 80 frame; "Tiled Image" shows it at the output's own
+// positions, whatever the tile offset.
+TEST_F(MosavelRender, BorderLayerStretchedAndTiledAroundACroppedTile) {
+  ASSERT_TRUE(effect_);
+  auto inst = Make({}, SmoothLayer(320, 240));
+  ASSERT_TRUE(inst);
+  Set(*inst, "Blend Amount", 0);
+  Set(*inst, "Use Crop?", true);
+  Set(*inst, "Top Left Corner", nlohmann::json::array({100, 80}));
+  Set(*inst, "Bottom Right Corner", nlohmann::json::array({164, 144}));
+  Set(*inst, "Border Layer", "this");
+  Set(*inst, "Border Width", 8);
+  Set(*inst, "Border Height", 8);
+  const host::World& in = inst->InputWorld();
+
+  Set(*inst, "Border Type", "Stretched Image");
+  host::RenderResult r = inst->RenderFrame(0);
+  ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
+  // The tile inside the frame: the crop, from (100, 80) on.
+  EXPECT_TRUE(Same(r.output->At<PF_Pixel>(40, 40), in.At<PF_Pixel>(132, 112)));
+  EXPECT_TRUE(Same(r.output->At<PF_Pixel>(120, 120), in.At<PF_Pixel>(132, 112)));  // the next copy
+  // The frame: the whole layer at a quarter of its width and a third of its height.
+  for (const auto& [x, y] : {std::pair{2, 40}, {77, 40}, {40, 3}, {40, 76}, {82, 120}}) {
+    const A_long bx = x % 80, by = y % 80;
+    const PF_Pixel want = in.At<PF_Pixel>(std::min<A_long>(319, bx * 4 + 2), std::min<A_long>(239, by * 3 + 1));
+    const PF_Pixel got = r.output->At<PF_Pixel>(x, y);
+    EXPECT_EQ(got.alpha, 255) << x << "," << y;
+    EXPECT_NEAR(got.red, want.red, 6) << x << "," << y;
+    EXPECT_NEAR(got.green, want.green, 6) << x << "," << y;
+  }
+
+  Set(*inst, "Border Type", "Tiled Image");
+  for (int offset : {0, 3}) {
+    SCOPED_TRACE("offset " + std::to_string(offset));
+    Set(*inst, "X Offset", offset);
+    r = inst->RenderFrame(0);
+    ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
+    int border = 0;
+    for (A_long y = 10; y < 70; ++y)
+      for (A_long x = 0; x < 240; ++x) {
+        if ((x + offset) % 80 >= 8 && (x + offset) % 80 < 72) continue;
+        ++border;
+        ASSERT_TRUE(Same(r.output->At<PF_Pixel>(x, y), in.At<PF_Pixel>(x, y))) << x << "," << y;
+      }
+    EXPECT_GT(border, 1000);
+    // Inside the frame the crop still shows, moved by the offset.
+    EXPECT_TRUE(Same(r.output->At<PF_Pixel>(40 - offset, 40), in.At<PF_Pixel>(132, 112)));
+  }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(TilingData, PeriodsOverlapsAndOffsets) {
   s.offset_y = 5;
   host.in_data.downsample_x = {1, 2};
   TilingData d(&host.in_data, &tile.world, s);
-  EXPECT_EQ(d.pixel_offset_x, -2);  // −1.5 rounded half away from zero
+  EXPECT_EQ(d.pixel_offset_x, -1);  // trunc(−1.5 + 0.5)
   EXPECT_EQ(d.pixel_offset_y, 5);
 }
 
@@ -167,17 +167,20 @@ TEST(PatternPixel, RepeatReflectAndNegativeOffsets) {
     EXPECT_TRUE(Same(PatternPixel(d, 12, 9, probe), TileAt(7, 6)));
   }
   {
-    TilingSettings s;  // offsets move the pattern
+    // Offsets move the pattern by trunc(offset + 0.5) pixels: −7 by −6, as stored projects
+    // were drawn.
+    TilingSettings s;
     s.blend_tb = s.blend_lr = 0.4;
     s.offset_x = -7;
     s.offset_y = 3;
     TilingData shifted(&host.in_data, &tile.world, s);
+    EXPECT_EQ(shifted.pixel_offset_x, -6);
     s.offset_x = 0;
     s.offset_y = 0;
     TilingData plain(&host.in_data, &tile.world, s);
     for (A_long y = 0; y < 16; ++y)
       for (A_long x = 10; x < 30; ++x)
-        ASSERT_TRUE(Same(PatternPixel(shifted, x, y, probe), PatternPixel(plain, x - 7, y + 3, probe)));
+        ASSERT_TRUE(Same(PatternPixel(shifted, x, y, probe), PatternPixel(plain, x - 6, y + 3, probe)));
   }
 }
 

@@ -54,6 +54,32 @@ TEST(BezierCurveTest, ArcLengthAgainstNumericalIntegration) {
   EXPECT_NEAR(line.Length(), std::hypot(300, 150), 1e-9 * std::hypot(300, 150));
 }
 
+// The arc length up to t and its inverse agree with each other and with the length between
+// parameters, on curved segments and on a straight one without handles (whose parameter runs
+// slow at both ends: half its length lies at t = 0.5, a quarter at t ≈ 0.3264).
+TEST(BezierCurveTest, ParameterAtArcLengthInvertsTheArcLength) {
+  for (const CurveCase& c : kCurves) {
+    SCOPED_TRACE(c.what);
+    BezierCurve curve = Make(c);
+    EXPECT_EQ(curve.ArcLengthAt(0), 0);
+    EXPECT_EQ(curve.ArcLengthAt(1), curve.Length());
+    for (double t : {0.01, 0.2, 0.5, 0.77, 0.99}) {
+      EXPECT_NEAR(curve.ArcLengthAt(t), curve.LengthBetween(0, t), 1e-7 * curve.Length()) << t;
+      EXPECT_NEAR(curve.ParameterAtArcLength(curve.ArcLengthAt(t)), t, 1e-9) << t;
+    }
+  }
+  BezierCurve clicked({10, 40}, {10, 40}, {266, 40}, {266, 40});
+  EXPECT_NEAR(clicked.Length(), 256, 1e-6);
+  for (double s : {1.0, 64.0, 128.0, 192.0, 255.0})
+    EXPECT_NEAR(clicked.Evaluate(clicked.ParameterAtArcLength(s)).x, 10 + s, 1e-6) << s;
+  EXPECT_NEAR(clicked.ParameterAtArcLength(64), 0.32635182233307, 1e-9);
+  EXPECT_EQ(clicked.ParameterAtArcLength(-1), kBezierTMin);
+  EXPECT_EQ(clicked.ParameterAtArcLength(1e9), kBezierTMax);
+  // With the control points at thirds the parameter is the share of the length.
+  BezierCurve thirds({0, 0}, {30, 0}, {60, 0}, {90, 0});
+  EXPECT_NEAR(thirds.ParameterAtArcLength(30), 1.0 / 3, 1e-9);
+}
+
 TEST(BezierCurveTest, EvaluateClampsTheParameter) {
   BezierCurve c = Make(kCurves[0]);
   const Vec2d at0 = c.Evaluate(0);

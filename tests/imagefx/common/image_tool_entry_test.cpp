@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "fake_basic_suite.h"
@@ -69,6 +70,26 @@ TEST(ImageToolEntry, RefusesANullCallThenServesTheHost) {
   changed.param_index = 3;
   EXPECT_EQ(Call(PF_Cmd_USER_CHANGED_PARAM, &in, &out, &changed), 3);
   EXPECT_EQ(Call(PF_Cmd_USER_CHANGED_PARAM, &in, &out, nullptr), -1);
+
+  // A tool with plain errors: nothing decorated, bad_alloc 4 with the message untouched, and a
+  // thrown message string is just another error.
+  ImageToolDescriptor plain = kProbe;
+  plain.plain_errors = true;
+  out = PF_OutData{};
+  EXPECT_EQ(ImageToolEntry(plain, PF_Cmd_RENDER, &in, &out, nullptr, nullptr, nullptr), PF_Err_OUT_OF_MEMORY);
+  EXPECT_STREQ(out.return_msg, "render failed");
+  struct Throwing {
+    static PF_Err BadAlloc(const ImageToolCall&) { throw std::bad_alloc(); }
+    static PF_Err Text(const ImageToolCall&) { throw std::string("a message"); }
+  };
+  plain.render = Throwing::BadAlloc;
+  out = PF_OutData{};
+  EXPECT_EQ(ImageToolEntry(plain, PF_Cmd_RENDER, &in, &out, nullptr, nullptr, nullptr), PF_Err_OUT_OF_MEMORY);
+  EXPECT_STREQ(out.return_msg, "");
+  plain.render = Throwing::Text;
+  EXPECT_EQ(ImageToolEntry(plain, PF_Cmd_RENDER, &in, &out, nullptr, nullptr, nullptr), PF_Err_INTERNAL_STRUCT_DAMAGED);
+  EXPECT_STREQ(out.return_msg, "Unknown internal error");
+  EXPECT_NE(out.out_flags & PF_OutFlag_DISPLAY_ERROR_MESSAGE, 0);
   EXPECT_EQ(basic.outstanding, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -81,7 +82,15 @@ TEST(ScanPolygonTest, MatchesPixelByPixelClassification) {
     PolygonRecorder scan(c.points);
     ScanPolygon(scan);
     EXPECT_EQ(scan.duplicates, 0);
-    const std::map<Pixel, int> expected = Classify(scan.points, {-12, 30, -12, 30});
+    // The scan starts at the points' lowest x and y truncated toward zero: a polygon reaching
+    // into negative coordinates loses its partly covered first column and row.
+    double min_x = c.points[0].x, min_y = c.points[0].y;
+    for (const Vec2d& p : c.points) {
+      min_x = std::min(min_x, p.x);
+      min_y = std::min(min_y, p.y);
+    }
+    const std::map<Pixel, int> expected =
+        Classify(scan.points, {std::max(-12, static_cast<int>(min_x)), 30, std::max(-12, static_cast<int>(min_y)), 30});
     EXPECT_EQ(scan.kinds, expected);
     int inside = 0;
     for (const auto& [pixel, kind] : scan.kinds) inside += kind == kScanInside;
@@ -99,6 +108,20 @@ TEST(ScanPolygonTest, SquareOfQuarterPixelMargins) {
   for (std::int32_t y = 0; y <= 2; ++y)
     for (std::int32_t x = 0; x <= 2; ++x) expected[{x, y}] = (x == 1 && y == 1) ? kScanInside : kScanBoundary;
   EXPECT_EQ(scan.kinds, expected);
+}
+
+// (int)min on the low sides: −7.7 starts the scan at column −7, −3.3 at row −3.
+TEST(ScanPolygonTest, LowBoundsTruncateTowardZero) {
+  PolygonRecorder scan({{-7.7, -3.3}, {-0.4, -3.3}, {-0.4, 4.6}, {-7.7, 4.6}, {-7.7, -3.3}});
+  ScanPolygon(scan);
+  std::int32_t left = INT_MAX, top = INT_MAX;
+  for (const auto& [pixel, kind] : scan.kinds) {
+    left = std::min(left, pixel.first);
+    top = std::min(top, pixel.second);
+  }
+  EXPECT_EQ(left, -7);
+  EXPECT_EQ(top, -3);
+  EXPECT_EQ(scan.kinds.count({-7, -3}), 1u);
 }
 
 TEST(ScanPolygonTest, ClipCutsTheScan) {

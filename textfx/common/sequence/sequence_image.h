@@ -31,7 +31,7 @@ struct SequenceImage {
   std::array<std::uint8_t, kSeqHeaderBytes> header{};  // byte 0 is 0 after reading
   std::array<std::string, kSequenceFontSlots> family;  // UTF-8; empty: no font in the slot
   std::array<std::string, kSequenceFontSlots> style;
-  std::vector<std::uint8_t> text;  // whole units of the char size, native byte order
+  std::vector<std::uint8_t> text;  // units of the char size, native byte order (an old image may end in a partial unit)
 };
 
 }  // namespace Qor
