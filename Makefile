@@ -3,7 +3,8 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 DEB_PACKAGES := cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev nlohmann-json3-dev \
-                libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35
+                libcli11-dev libhwy-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+                fonts-urw-base35
 
 .PHONY: all deps build demo test sanitize bench fuzz fuzz-smoke clean
 
@@ -44,10 +45,12 @@ sanitize: deps $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE fuzz
 
+# OpenCV is the blur's anchor in the benchmark only, never part of the product.
+bench: DEB_PACKAGES += libopencv-imgproc-dev
 bench: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS) --target korvath-benchmarks
-	$(BUILD)/bench/korvath-benchmarks
+	cd $(BUILD)/bench && ./korvath-benchmarks $(BENCH_ARGS)
 
 # libFuzzer runs of every reader (clang, build-fuzz/), FUZZ_TIME seconds each (default 60).
 fuzz: DEB_PACKAGES += clang libclang-rt-14-dev

@@ -1,12 +1,17 @@
-// Time per frame of the separable blur over a 1920×1080 coverage plane, at small, medium and
-// large sigma, on one band and on one band per processor (our own threads, as a host
-// without iterate_generic runs it).
+// The separable blur of a 1920 × 1080 coverage plane at small, medium and large sigma on one
+// thread, against OpenCV's GaussianBlur of the same plane (one thread, black border), and
+// at sigma 8 banded over every processor (our own threads, as a host without
+// iterate_generic runs it) against its own one-thread time.
 #include <benchmark/benchmark.h>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/goal_table.h"
 #include "platform/thread.h"
 #include "textfx/common/render/blur.h"
 #include "textfx/common/threads/parallel_for.h"
@@ -16,35 +21,79 @@ namespace {
 constexpr A_long kWidth = 1920;
 constexpr A_long kHeight = 1080;
 
-void BM_Blur(benchmark::State& state) {
-  const float sigma = static_cast<float>(state.range(0)) / 10.0f;
-  const A_long bands = state.range(1) == 0 ? static_cast<A_long>(platform::ProcessorCount()) : 1;
-  std::vector<Qor::Cadra_Int> source(static_cast<size_t>(kWidth) * kHeight);
+// Mostly 0 and 255 with some greys, as glyph coverage looks.
+std::vector<Qor::Cadra_Int> Coverage() {
+  std::vector<Qor::Cadra_Int> plane(static_cast<size_t>(kWidth) * kHeight);
   uint32_t s = 1;
-  for (auto& v : source) {
+  for (auto& v : plane) {
     s = s * 1664525u + 1013904223u;
-    v = (s >> 24) < 128 ? 0 : 255;
+    const uint32_t r = s >> 24;
+    v = static_cast<Qor::Cadra_Int>(r < 96 ? 0 : r > 160 ? 255 : r);
   }
+  return plane;
+}
+
+void OurBlur(benchmark::State& state, float sigma, A_long bands) {
+  const std::vector<Qor::Cadra_Int> source = Coverage();
   std::vector<Qor::Cadra_Int> destination(source.size()), intermediate(source.size());
   const Qor::Cadra_Rect rect{0, kWidth, 0, kHeight};
   const Qor::Cadra_AE_Environ environ{nullptr, 0};
   Qor::SetBandCount(bands);
   for (auto _ : state) {
-    Qor::Cadra_Blur blur(environ, source.data(), destination.data(), intermediate.data(), kWidth, kWidth, rect,
-                         rect, sigma, kWidth, sigma);
+    Qor::Cadra_Blur blur(environ, source.data(), destination.data(), intermediate.data(), kWidth, kWidth, rect, rect,
+                         sigma, kWidth, sigma);
     blur.Run();
     benchmark::DoNotOptimize(destination.data());
     benchmark::ClobberMemory();
   }
   Qor::SetBandCount(0);
-  state.SetLabel(bands == 1 ? "1 thread" : std::to_string(bands) + " threads");
 }
 
-// sigma × 10 (small 1.0, medium 5.0, large 20.0); 1 = one thread, 0 = every processor.
-BENCHMARK(BM_Blur)
-    ->ArgNames({"sigma_x10", "single"})
-    ->ArgsProduct({{10, 50, 200}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void OpenCvBlur(benchmark::State& state, double sigma) {
+  std::vector<Qor::Cadra_Int> plane = Coverage();
+  cv::setNumThreads(1);
+  const cv::Mat source(kHeight, kWidth, CV_8UC1, plane.data());
+  cv::Mat destination(kHeight, kWidth, CV_8UC1);
+  for (auto _ : state) {
+    cv::GaussianBlur(source, destination, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
+    benchmark::DoNotOptimize(destination.data);
+    benchmark::ClobberMemory();
+  }
+}
+
+const bool registered = [] {
+  int order = 10;
+  for (int sigma : {2, 8, 32}) {
+    const std::string s = std::to_string(sigma);
+    benchmark::RegisterBenchmark(("blur/sigma " + s + "/ours").c_str(), OurBlur, static_cast<float>(sigma), 1)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(("blur/sigma " + s + "/opencv").c_str(), OpenCvBlur, static_cast<double>(sigma))
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+    korvath_bench::GoalRow row;
+    row.work = "separable blur, 8-bit plane, 1 thread, sigma " + s;
+    row.ours = "blur/sigma " + s + "/ours";
+    row.anchor = "blur/sigma " + s + "/opencv";
+    row.anchor_text = "OpenCV GaussianBlur, 1 thread";
+    row.goal = 1.0;
+    row.goal_text = "<= 1.0x";
+    row.order = order++;
+    korvath_bench::AddGoalRow(row);
+  }
+  const A_long cores = static_cast<A_long>(platform::ProcessorCount());
+  benchmark::RegisterBenchmark("blur/sigma 8/every processor", OurBlur, 8.0f, cores)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+  korvath_bench::GoalRow row;
+  row.work = "blur banded over " + std::to_string(cores) + " threads, sigma 8 (efficiency)";
+  row.ours = "blur/sigma 8/every processor";
+  row.anchor = "blur/sigma 8/ours";
+  row.anchor_text = "the same blur on 1 thread";
+  row.figure = [cores](double ours, double anchor) { return korvath_bench::Efficiency(ours, anchor, cores); };
+  row.at_most = false;
+  row.goal = 0.8;
+  row.goal_text = ">= 0.8";
+  row.order = order;
+  korvath_bench::AddGoalRow(row);
+  return true;
+}();
 
 }  // namespace

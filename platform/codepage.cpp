@@ -143,7 +143,10 @@ int32_t WideToMultiByte(uint32_t code_page, const char16_t* source, int32_t sour
   if (!KnownCodePage(code_page) || source == nullptr || source_units < -1) return 0;
   try {
     size_t n = source_units == -1 ? std::char_traits<char16_t>::length(source) + 1 : static_cast<size_t>(source_units);
+    // Character ends are kept only when they are needed: for a destination too small.
+    const bool may_cut = destination_bytes > 0 && n > static_cast<size_t>(destination_bytes) / 4;
     std::string out;
+    out.reserve(n);
     std::vector<size_t> ends;
     size_t i = 0;
     while (i < n) {
@@ -153,7 +156,7 @@ int32_t WideToMultiByte(uint32_t code_page, const char16_t* source, int32_t sour
       } else {
         out += static_cast<char>(cp > 0xFFFF ? '?' : WideToAnsiByte(static_cast<char16_t>(cp)));
       }
-      ends.push_back(out.size());
+      if (may_cut) ends.push_back(out.size());
     }
     return CopyOut(out, ends, destination, destination_bytes);
   } catch (...) {

@@ -1,7 +1,7 @@
 // Font-family enumeration, as the text dialog and the font catalogue list installed fonts:
 // one call with no face name gives one entry per family; a call with a family's name gives
 // one entry per style of it. Entries come from the same data as the registry (registry.h):
-// the Fonts folder's faces, or the [font families] section of the registry file, so the
+// the installed fonts' faces, or the [font families] section of the registry file, so the
 // full name of an entry equals its registry value name without " (TrueType)" or
 // " (OpenType)" (a collection's value lists the full names of its faces).
 // Names are cut to the sizes below (NUL included), as the system's records hold them.

@@ -172,6 +172,23 @@ std::vector<ScannedFont> Scan(const std::string& folder) {
 
 }  // namespace
 
+std::optional<ScannedFont> ScanFontFile(const std::string& file, const std::string& folder) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return std::nullopt;
+  auto font = ScanFile(library, fs::path(file), folder);
+  FT_Done_FreeType(library);
+  return font;
+}
+
+std::string RegistryFileName(const std::string& file, const std::string& folder) {
+  return RegistryName(fs::path(file), folder);
+}
+
+std::string Type1MetricsBeside(const std::string& outline) {
+  auto metrics = MetricsBeside(fs::path(outline));
+  return metrics ? metrics->string() : std::string();
+}
+
 std::shared_ptr<const std::vector<ScannedFont>> ScanFontsFolder(const std::string& folder) {
   static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const std::vector<ScannedFont>>> cache;

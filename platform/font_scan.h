@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,15 @@ struct ScannedFont {
 // TrueType, OpenType (CFF) or Type 1 font; Type 1 outlines only with a metrics file beside
 // them (.pfm, else .afm). `folder` ends in '/'.
 std::shared_ptr<const std::vector<ScannedFont>> ScanFontsFolder(const std::string& folder);
+
+// One file as the scan reads it (nullopt when the scan would not list it).
+std::optional<ScannedFont> ScanFontFile(const std::string& file, const std::string& folder);
+
+// The file as the registry lists it: its bare name when it lies directly in the folder
+// (which ends in '/'), else its path.
+std::string RegistryFileName(const std::string& file, const std::string& folder);
+// The metrics file beside a Type 1 outline (.pfm, else .afm); empty when there is none.
+std::string Type1MetricsBeside(const std::string& outline);
+
 
 }  // namespace platform::detail

@@ -67,7 +67,7 @@ int32_t RegistryEnumValueName(RegistryKey key, uint32_t index, char16_t* name, u
   const detail::RegistryValue* value = ValueAt(key, index);
   if (value == nullptr) return kRegistryNoMoreItems;
   try {
-    const std::u16string wide = detail::Utf8ToUtf16(value->name);
+    const std::u16string& wide = value->wide_name;
     if (wide.size() >= *name_units) return kRegistryMoreData;
     std::memcpy(name, wide.data(), wide.size() * sizeof(char16_t));
     name[wide.size()] = u'\0';
@@ -85,8 +85,7 @@ int32_t RegistryEnumValueData(RegistryKey key, uint32_t index, char* data, uint3
   const detail::RegistryValue* value = ValueAt(key, index);
   if (value == nullptr) return kRegistryNoMoreItems;
   try {
-    const bool text = value->type == kRegSz || value->type == kRegMultiSz;
-    const std::string bytes = text ? detail::Utf16ToAnsi(detail::Utf8ToUtf16(value->data)) : value->data;
+    const std::string& bytes = value->delivered_data;
     if (type != nullptr) *type = value->type;
     if (data == nullptr) {
       *data_bytes = static_cast<uint32_t>(bytes.size());

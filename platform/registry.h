@@ -2,7 +2,9 @@
 // and each value's name (UTF-16) and data (ANSI bytes) by index. The installed-font keys
 //   SOFTWARE\Microsoft\Windows NT\CurrentVersion\Fonts               (and ...\Windows\...)
 //   SOFTWARE\Microsoft\Windows NT\CurrentVersion\Type 1 Installer\Type 1 Fonts (and ...\Windows\...)
-// are generated from the Fonts folder (folders.h), as an operating system lists its fonts:
+// are generated from the installed fonts as fontconfig lists them, or, when a setting names
+// the Fonts folder (folders.h) or fontconfig lists nothing, from a scan of that folder, as
+// an operating system lists its fonts:
 // - every TrueType or OpenType file FreeType opens: "<full name> (TrueType)", or
 //   "(OpenType)" for CFF outlines, a collection as "<face 1> & <face 2> (TrueType)";
 //   REG_SZ data: the file name when the file lies directly in the Fonts folder, else its

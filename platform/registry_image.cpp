@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "platform/font_scan.h"
+#include "platform/installed_fonts.h"
 #include "platform/registry_file.h"
 #include "platform/settings.h"
 #include "platform/unicode.h"
@@ -29,12 +30,25 @@ void AddUnique(std::vector<RegistryValue>& values, RegistryValue value) {
   values.push_back(std::move(value));
 }
 
+// The installed fonts: fontconfig's list for the system's own fonts, the scan of the Fonts
+// folder when a setting names the folder (or fontconfig lists nothing).
+bool FontsFolderNamed() {
+  return !Setting("KORVATH_FONTS_DIR").value_or("").empty() || !Setting("KORVATH_WINDOWS_DIR").value_or("").empty();
+}
+
+std::shared_ptr<const std::vector<ScannedFont>> InstalledFonts(const std::string& folder) {
+  if (!FontsFolderNamed()) {
+    if (auto fonts = FontconfigFonts(folder)) return fonts;
+  }
+  return ScanFontsFolder(folder);
+}
+
 RegistryImage Generate(const std::string& folder) {
   RegistryImage image;
   std::vector<RegistryValue> outline_fonts;
   std::vector<RegistryValue> type1_fonts;
   std::set<std::tuple<std::string, std::string, std::string>> seen;
-  for (const auto& font : *ScanFontsFolder(folder)) {
+  for (const auto& font : *InstalledFonts(folder)) {
     for (const auto& face : font.faces) {
       if (seen.emplace(face.family, face.full_name, face.style).second) {
         image.families.push_back(FontFamilyRecord{face.family, face.full_name, face.style});
@@ -43,13 +57,13 @@ RegistryImage Generate(const std::string& folder) {
     if (font.technology == FontTechnology::kType1) {
       // Form the font catalogue reads: a type letter, the metrics file, the outline file.
       std::string data = std::string("T") + '\0' + font.registry_metrics + '\0' + font.registry_file + '\0' + '\0';
-      AddUnique(type1_fonts, RegistryValue{font.faces.front().full_name, kMultiSz, std::move(data)});
+      AddUnique(type1_fonts, RegistryValue{font.faces.front().full_name, kMultiSz, std::move(data), {}, {}});
       continue;
     }
     std::string name;
     for (const auto& face : font.faces) name += (name.empty() ? "" : " & ") + face.full_name;
     name += font.technology == FontTechnology::kOpenType ? " (OpenType)" : " (TrueType)";
-    AddUnique(outline_fonts, RegistryValue{std::move(name), kSz, font.registry_file + '\0'});
+    AddUnique(outline_fonts, RegistryValue{std::move(name), kSz, font.registry_file + '\0', {}, {}});
   }
   image.keys[NormalisedKeyPath(kTrueTypeFontsKeyNt)] = outline_fonts;
   image.keys[NormalisedKeyPath(kTrueTypeFontsKey)] = std::move(outline_fonts);
@@ -78,7 +92,7 @@ RegistryImage Load(const std::string& path) {
 }
 
 // Identifies a source: the registry file with its size and time (so that a rewritten file
-// is read again), or the Fonts folder.
+// is read again), the installed fonts, or the Fonts folder a setting names.
 std::string SourceKey(std::string* file) {
   if (auto setting = Setting("KORVATH_REGISTRY"); setting && !setting->empty()) {
     *file = *setting;
@@ -88,7 +102,7 @@ std::string SourceKey(std::string* file) {
     return "file:" + *setting + ":" + std::to_string(error ? 0 : size) + ":" +
            std::to_string(error ? 0 : time.time_since_epoch().count());
   }
-  return "folder:" + FontsFolderPath();
+  return (FontsFolderNamed() ? "folder:" : "installed:") + FontsFolderPath();
 }
 
 }  // namespace
@@ -113,7 +127,15 @@ std::shared_ptr<const RegistryImage> CurrentRegistryImage() {
   std::lock_guard<std::mutex> lock(mutex);
   auto& entry = cache[key];
   if (!entry) {
-    entry = std::make_shared<const RegistryImage>(file.empty() ? Generate(FontsFolderPath()) : Load(file));
+    RegistryImage image = file.empty() ? Generate(FontsFolderPath()) : Load(file);
+    for (auto& [path, values] : image.keys) {
+      for (RegistryValue& value : values) {
+        value.wide_name = Utf8ToUtf16(value.name);
+        const bool text = value.type == kSz || value.type == kMultiSz;
+        value.delivered_data = text ? Utf16ToAnsi(Utf8ToUtf16(value.data)) : value.data;
+      }
+    }
+    entry = std::make_shared<const RegistryImage>(std::move(image));
   }
   return entry;
 }

@@ -16,6 +16,10 @@ struct RegistryValue {
   std::string name;   // UTF-8
   uint32_t type = 0;  // RegistryType
   std::string data;   // bytes as stored; strings are UTF-8 with their NULs
+  // Made once when the image is made, for the reads: the name in UTF-16 and the data as
+  // handed out (strings in the ANSI code page, other types as stored).
+  std::u16string wide_name;
+  std::string delivered_data;
 };
 
 struct FontFamilyRecord {

@@ -1,4 +1,5 @@
-// Threads: start a function on a new thread (default stack), wait for it and read its
+// Threads: start a function on a thread of its own (default stack; served from a pool of
+// parked workers, each body starting with null thread-local slots), wait for it and read its
 // exit code, as a band of a parallel-for runs; the processor count, read once per process.
 // A start may fail (reported as a null handle); tests make the N-th start fail on purpose.
 #pragma once

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "platform/tls_internal.h"
+
 namespace platform {
 namespace {
 
@@ -59,5 +61,11 @@ bool TlsSetValue(uint32_t slot, void* value) noexcept {
   t_values[slot] = ThreadValue{g_slots[slot].generation.load(), value};
   return true;
 }
+
+namespace detail {
+void ClearThreadSlots() noexcept {
+  for (ThreadValue& v : t_values) v = ThreadValue{};
+}
+}  // namespace detail
 
 }  // namespace platform

@@ -46,6 +46,7 @@ void GradientShape::SetUpLinear() {
     length_ = h + (w - h) * a * kTwoOverPi;
   }
   repeat_ = length_ / s_.cycle;
+  repeat_span_ = RepeatSpan(repeat_);
   offset_ = (length_ - h) * 0.5;
   AdjustStops();
 }
@@ -73,6 +74,7 @@ void GradientShape::SetUpRound() {
   }
   repeat_ = length_ / s_.cycle;
   if (s_.type == kGradCircular) repeat_ += 0.001;
+  repeat_span_ = RepeatSpan(repeat_);
   AdjustStops();
 }
 
@@ -103,20 +105,20 @@ GradientColor GradientShape::LinearAt(double x, double y) const noexcept {
   const double d = length_ - ry - offset_;
   if (d >= length_) return Outside(s_.stops, StopTable::kOne);
   if (d <= 0) return Outside(s_.stops, 0);
-  return RepeatColor(s_.stops, d, repeat_, s_.cycle, s_.blend);
+  return RepeatColor(s_.stops, d, repeat_span_, s_.cycle, s_.blend);
 }
 
 GradientColor GradientShape::CircularAt(double x, double y) const noexcept {
   const double d = Hypot(s_.cx - x, s_.cy - y);
   if (d > length_) return Outside(s_.stops, StopTable::kOne);
-  return RepeatColor(s_.stops, d, repeat_, s_.cycle, s_.blend);
+  return RepeatColor(s_.stops, d, repeat_span_, s_.cycle, s_.blend);
 }
 
 GradientColor GradientShape::SquareAt(double x, double y) const noexcept {
   const double dx = (x - s_.cx) * cos_ - (y - s_.cy) * sin_;
   const double dy = (x - s_.cx) * sin_ + (y - s_.cy) * cos_;
   const double d = std::max(std::fabs(dx), std::fabs(dy));
-  if (d < length_) return RepeatColor(s_.stops, d, repeat_, s_.cycle, s_.blend);
+  if (d < length_) return RepeatColor(s_.stops, d, repeat_span_, s_.cycle, s_.blend);
   return Outside(s_.stops, StopTable::kOne);
 }
 

@@ -41,6 +41,7 @@ class GradientShape {
   double cos_ = 1, sin_ = 0;  // of minus the direction
   double length_ = 0;         // Linear L; Circular and Square R
   double repeat_ = 0;         // c
+  RepeatSpan repeat_span_;  // c with its reciprocal
   double offset_ = 0;         // Linear o
   double repeat_angle_ = 0;   // Wrapped A, radians
   bool supersample_seams_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fxbase/exact_division.h"
+
 #include "imagefx/common/geometry/saturate.h"
 
 namespace {
@@ -11,11 +13,13 @@ std::int32_t Clamp(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   return static_cast<std::int32_t>(std::min(std::max(v, lo), hi));
 }
 
-// q + (s − q) × a / e per channel, a held inside 0..e (e > 0).
-GradientColor Mix(const GradientColor& q, const GradientColor& s, std::int64_t a, std::int64_t e) {
+// q + (s − q) × a / e per channel, a held inside 0..e (e > 0); by_e divides by e (exact:
+// |(s − q) × a| < 2^40, e <= 2^17).
+GradientColor Mix(const GradientColor& q, const GradientColor& s, std::int64_t a, std::int64_t e,
+                  const fxbase::ExactDivider& by_e) {
   a = std::min(std::max<std::int64_t>(a, 0), e);
   auto mix = [&](std::int32_t from, std::int32_t to) {
-    return static_cast<std::int32_t>(from + (static_cast<std::int64_t>(to) - from) * a / e);
+    return static_cast<std::int32_t>(from + by_e.Divide((static_cast<std::int64_t>(to) - from) * a));
   };
   return GradientColor{mix(q.alpha, s.alpha), mix(q.red, s.red), mix(q.green, s.green), mix(q.blue, s.blue)};
 }
@@ -41,6 +45,20 @@ void StopTable::Add(const GradientStop& stop) noexcept {
   if (count_ >= kSlots) return;
   slots_[static_cast<std::size_t>(count_++)] = stop;
   slots_[static_cast<std::size_t>(count_ - 1)].used = true;
+  PrepareDivisions();
+}
+
+void StopTable::PrepareDivisions() noexcept {
+  for (int i = 0; i + 1 < count_; ++i) {
+    const std::int64_t e = static_cast<std::int64_t>(slots_[static_cast<std::size_t>(i + 1)].position) -
+                           slots_[static_cast<std::size_t>(i)].position;
+    between_[static_cast<std::size_t>(i)] = fxbase::ExactDivider(e > 0 ? e : 1);
+  }
+  if (count_ > 0) {
+    const std::int64_t wrap =
+        static_cast<std::int64_t>(slots_[0].position) - slots_[static_cast<std::size_t>(count_ - 1)].position + kOne;
+    across_wrap_ = fxbase::ExactDivider(wrap > 0 ? wrap : 1);
+  }
 }
 
 void StopTable::Sort() noexcept {
@@ -50,6 +68,7 @@ void StopTable::Sort() noexcept {
     if (a.position != b.position) return a.position < b.position;
     return a.order < b.order;
   });
+  PrepareDivisions();
 }
 
 void StopTable::PullIn(std::int32_t u) noexcept {
@@ -74,12 +93,12 @@ GradientColor StopTable::ColorAt(std::int32_t p, bool blend, bool first, bool la
   if (p <= s0.position || count_ == 1) {
     if (!blend || first) return s0.colour;
     if (wrap == 0) return sn.colour;
-    return Mix(sn.colour, s0.colour, static_cast<std::int64_t>(p) + kOne - sn.position, wrap);
+    return Mix(sn.colour, s0.colour, static_cast<std::int64_t>(p) + kOne - sn.position, wrap, across_wrap_);
   }
   if (p >= sn.position) {
     if (!blend || last) return sn.colour;
     if (wrap == 0) return sn.colour;
-    return Mix(sn.colour, s0.colour, static_cast<std::int64_t>(p) - sn.position, wrap);
+    return Mix(sn.colour, s0.colour, static_cast<std::int64_t>(p) - sn.position, wrap, across_wrap_);
   }
   const int pairs = std::min(count_ - 1, kSlots - 1);
   for (int i = 0; i < pairs; ++i) {
@@ -88,16 +107,45 @@ GradientColor StopTable::ColorAt(std::int32_t p, bool blend, bool first, bool la
     if (a.position <= p && p <= b.position) {
       const std::int64_t e = static_cast<std::int64_t>(b.position) - a.position;
       if (e == 0) return a.colour;
-      return Mix(a.colour, b.colour, static_cast<std::int64_t>(p) - a.position, e);
+      return Mix(a.colour, b.colour, static_cast<std::int64_t>(p) - a.position, e, between_[static_cast<std::size_t>(i)]);
     }
   }
   return GradientColor{};
 }
 
-GradientColor RepeatColor(const StopTable& stops, double d, double c, std::int32_t cycle, bool blend) noexcept {
-  if (!(c > 0.0)) return stops.ColorAt(StopTable::kOne, false, true, true);
-  const std::int32_t m = SaturateToInt(d / c);
-  const double rest = (d - c * m) / c;
-  const std::int32_t p = SaturateToInt(rest * 65536.0 + 0.5);
+namespace {
+
+// m = trunc(d / c) and p = trunc((d − c m) / c × 65536 + 0.5), both divisions rounded as
+// division rounds, computed with the reciprocal where that cannot change either result:
+// the products differ from the quotients by a few units in the last place, far less than
+// the margins to the next integer that are asked for (2^-40 of m, 2^-30 of p). Near an
+// integer the divisions are made.
+bool RepeatIndexByReciprocal(double d, const RepeatSpan& c, std::int32_t* m, std::int32_t* p) {
+  const double q = d * c.inverse;
+  if (!(q >= 0.0 && q < 2147483647.0)) return false;
+  const double whole = static_cast<double>(static_cast<std::int32_t>(q));  // floor: q >= 0
+  const double margin = (q > 1.0 ? q : 1.0) * 0x1p-40;
+  if (q - whole <= margin || whole + 1.0 - q <= margin) return false;
+  const std::int32_t index = static_cast<std::int32_t>(whole);
+  const double t = (d - c.c * index) * c.inverse * 65536.0 + 0.5;
+  if (!(t > 0.0 && t < 2147483647.0)) return false;
+  const double t_whole = static_cast<double>(static_cast<std::int32_t>(t));  // floor: t > 0
+  if (t - t_whole <= 0x1p-30 || t_whole + 1.0 - t <= 0x1p-30) return false;
+  *m = index;
+  *p = static_cast<std::int32_t>(t_whole);
+  return true;
+}
+
+}  // namespace
+
+GradientColor RepeatColor(const StopTable& stops, double d, const RepeatSpan& c, std::int32_t cycle,
+                          bool blend) noexcept {
+  if (!(c.c > 0.0)) return stops.ColorAt(StopTable::kOne, false, true, true);
+  std::int32_t m = 0, p = 0;
+  if (!RepeatIndexByReciprocal(d, c, &m, &p)) {
+    m = SaturateToInt(d / c.c);
+    const double rest = (d - c.c * m) / c.c;
+    p = SaturateToInt(rest * 65536.0 + 0.5);
+  }
   return stops.ColorAt(p, blend, m == 0, m == cycle - 1);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "fxbase/exact_division.h"
 #include "hostapi/pf_types.h"
 
 // Channels in the output's depth: 0..255 or 0..32768.
@@ -49,11 +50,29 @@ class StopTable {
   GradientColor ColorAt(std::int32_t p, bool blend, bool first, bool last) const noexcept;
 
  private:
+  // The divisors of the blends, made again whenever the stops change: between stops i and
+  // i + 1, and across the wrap.
+  void PrepareDivisions() noexcept;
+
   std::array<GradientStop, kSlots> slots_{};
   int count_ = 0;
+  std::array<fxbase::ExactDivider, kSlots> between_{};
+  fxbase::ExactDivider across_wrap_;
+};
+
+// A repeat length c (pixels) with its reciprocal, made once per render.
+struct RepeatSpan {
+  RepeatSpan() = default;
+  explicit RepeatSpan(double length) : c(length), inverse(length > 0.0 ? 1.0 / length : 0.0) {}
+  double c = 0;
+  double inverse = 0;
 };
 
 // The repeat lookup: distance d (pixels) in repeats of length c: repeat m = trunc(d / c)
 // and the fraction inside it as 16.16 (rounded), looked up with first = (m = 0) and
 // last = (m = cycle − 1).
-GradientColor RepeatColor(const StopTable& stops, double d, double c, std::int32_t cycle, bool blend) noexcept;
+GradientColor RepeatColor(const StopTable& stops, double d, const RepeatSpan& c, std::int32_t cycle,
+                          bool blend) noexcept;
+inline GradientColor RepeatColor(const StopTable& stops, double d, double c, std::int32_t cycle, bool blend) noexcept {
+  return RepeatColor(stops, d, RepeatSpan(c), cycle, blend);
+}

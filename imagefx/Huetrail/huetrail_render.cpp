@@ -18,8 +18,10 @@
 #include "imagefx/common/paths/path_object.h"
 #include "imagefx/common/pixels/pixel_traits.h"
 #include "imagefx/common/geometry/saturate.h"
+#include "imagefx/common/host/iterate_items.h"
 #include "imagefx/common/host/ui_ping.h"
 #include "imagefx/common/worlds/world_transfer.h"
+#include "platform/thread.h"
 
 namespace {
 
@@ -62,12 +64,22 @@ void StrokeRender(PF_InData* in_data, const RenderSettings& s, PathObject* path,
   r.right = std::min(r.right, width - 1);
   r.bottom = std::min(r.bottom, height - 1);
   if (!r.Empty()) {
-    for (std::int32_t x = r.left; x <= r.right; ++x) {
-      for (std::int32_t y = r.top; y <= r.bottom; ++y) {
-        P& pixel = WorldRow<P>(output, y)[x];
-        pixel = sampler.Shade(x, y, pixel);
-      }
-      UIPing(in_data, x, input->width);
+    // Columns in batches spread over the host's threads (each pixel is shaded from the
+    // prepared output and the sampler alone, so the bytes are those of one thread), then the
+    // progress of the batch's columns reported in order from this thread.
+    gradient.SortedDots();  // sorted once here, not by the first pixels on several threads
+    const std::int32_t batch = 4 * std::max<std::int32_t>(1, static_cast<std::int32_t>(platform::ProcessorCount()));
+    for (std::int32_t x0 = r.left; x0 <= r.right; x0 += batch) {
+      const std::int32_t count = std::min(batch, r.right - x0 + 1);
+      auto column = [&](A_long, A_long i) {
+        const std::int32_t x = x0 + static_cast<std::int32_t>(i);
+        for (std::int32_t y = r.top; y <= r.bottom; ++y) {
+          P& pixel = WorldRow<P>(output, y)[x];
+          pixel = sampler.Shade(x, y, pixel);
+        }
+      };
+      if (const PF_Err err = IterateItems(in_data, count, column)) throw AEException(err, "Huetrail: a column failed");
+      for (std::int32_t x = x0; x < x0 + count; ++x) UIPing(in_data, x, input->width);
     }
   }
 

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/tls.h"
 
 #include "platform/live_objects.h"
 
@@ -75,6 +79,70 @@ TEST(ThreadTest, ProcessorCountIsPositiveAndStable) {
   const uint32_t count = platform::ProcessorCount();
   EXPECT_GE(count, 1u);
   EXPECT_EQ(platform::ProcessorCount(), count);
+}
+
+// Threads are served by parked workers: a body that runs after another on the same worker
+// still finds its thread-local slots null, bodies may start and join threads themselves, and
+// a handle closed while its body runs leaves the body to finish on its own.
+struct SlotProbe {
+  uint32_t slot;
+  std::atomic<int> found_set{0};
+};
+
+unsigned SetAndCheckSlot(void* argument) {
+  auto* probe = static_cast<SlotProbe*>(argument);
+  if (platform::TlsGetValue(probe->slot) != nullptr) probe->found_set.fetch_add(1);
+  platform::TlsSetValue(probe->slot, probe);
+  return 0;
+}
+
+unsigned StartsBandsItself(void* argument) {
+  auto* ran = static_cast<std::atomic<int>*>(argument);
+  std::vector<platform::Thread> inner(8);
+  Band band{0, ran};
+  for (platform::Thread& t : inner)
+    if (!t.Start(RunBand, &band)) return 1;
+  for (platform::Thread& t : inner) t.Join();
+  return 0;
+}
+
+TEST(ThreadTest, PooledWorkersStartEachBodyAfresh) {
+  const uint32_t live = platform::LiveObjectCount();
+  SlotProbe probe{platform::TlsAllocate()};
+  ASSERT_NE(probe.slot, platform::kTlsOutOfIndexes);
+  for (int round = 0; round < 50; ++round) {
+    platform::Thread t;
+    ASSERT_TRUE(t.Start(SetAndCheckSlot, &probe));
+    ASSERT_TRUE(t.Join());
+  }
+  EXPECT_EQ(probe.found_set.load(), 0);
+  platform::TlsFree(probe.slot);
+
+  std::atomic<int> ran{0};
+  {
+    std::vector<platform::Thread> outer(6);
+    for (platform::Thread& t : outer) ASSERT_TRUE(t.Start(StartsBandsItself, &ran));
+    for (platform::Thread& t : outer) {
+      ASSERT_TRUE(t.Join());
+      EXPECT_EQ(t.ExitCode(), 0u);
+    }
+  }
+  EXPECT_EQ(ran.load(), 48);
+
+  static std::atomic<bool> release{false};
+  static std::atomic<bool> finished{false};
+  platform::ThreadHandle h = platform::ThreadStart(
+      [](void*) -> unsigned {
+        while (!release.load()) std::this_thread::yield();
+        finished.store(true);
+        return 5;
+      },
+      nullptr);
+  ASSERT_NE(h, nullptr);
+  platform::ThreadClose(h);  // still running: it runs on, detached
+  release.store(true);
+  while (!finished.load()) std::this_thread::yield();
+  EXPECT_EQ(platform::LiveObjectCount(), live);
 }
 
 }  // namespace

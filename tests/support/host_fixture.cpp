@@ -22,6 +22,12 @@ void HostTest::TearDown() {
   s.accounting.Reset();
 }
 
+void EffectTest::TearDown() {
+  if (effect_) effect_->Shutdown();
+  effect_.reset();
+  HostTest::TearDown();
+}
+
 std::string HostTest::TestModulePath() { return host_test::TestModulePath(); }
 
 std::unique_ptr<host::Effect> HostTest::StartEffect(const std::string& path) {

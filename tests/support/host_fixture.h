@@ -31,4 +31,11 @@ class HostTest : public ::testing::Test {
   static std::string TestModulePath();
 };
 
+// A HostTest that keeps one started effect, shut down at the test's end.
+class EffectTest : public HostTest {
+ protected:
+  void TearDown() override;
+  std::unique_ptr<host::Effect> effect_;
+};
+
 }  // namespace host_test

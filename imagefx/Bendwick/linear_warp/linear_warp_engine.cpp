@@ -6,35 +6,10 @@
 #include "imagefx/common/errors/ae_exception.h"
 #include "imagefx/common/geometry/saturate.h"
 #include "imagefx/common/raster/scan_conversion.h"
+#include "imagefx/common/host/iterate_items.h"
 #include "imagefx/common/host/ui_ping.h"
 
 namespace {
-
-// Runs item(thread, i) for i = 0 .. count − 1 through the host's iterate_generic (on the
-// calling thread when the host has none). An item's exception becomes its result: an
-// AEException its code, anything else 1. Returns the host's result.
-template <typename Item>
-PF_Err IterateItems(PF_InData* in_data, A_long count, Item& item) {
-  if (count < 1) return PF_Err_NONE;
-  auto run = [](void* refcon, A_long thread, A_long i, A_long) -> PF_Err {
-    try {
-      (*static_cast<Item*>(refcon))(thread, i);
-      return PF_Err_NONE;
-    } catch (const AEException& e) {
-      return e.code;
-    } catch (...) {
-      return kAEErr_Framework;
-    }
-  };
-  if (in_data->utils == nullptr || in_data->utils->iterate_generic == nullptr) {
-    for (A_long i = 0; i < count; ++i) {
-      PF_Err err = run(&item, 0, i, count);
-      if (err != PF_Err_NONE) return err;
-    }
-    return PF_Err_NONE;
-  }
-  return in_data->utils->iterate_generic(count, &item, run);
-}
 
 void Check(PF_Err err, const char* message) {
   if (err != PF_Err_NONE) throw AEException(err, message);

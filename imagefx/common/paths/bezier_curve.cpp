@@ -226,9 +226,15 @@ constexpr int kDegree = 5;       // of (B(t) − p)·B′(t)
 constexpr int kMaxDepth = 64;    // subdivision depth
 const double kFlatness = std::ldexp(1.0, -kMaxDepth - 1);
 
+// A control point of the quintic. No member initialisers: the subdivision's arrays are
+// written whole before they are read, and zeroing them first cost more than the rest.
+struct ControlPoint {
+  double x, y;
+};
+
 int Sign(double v) { return v < 0 ? -1 : 1; }
 
-int CrossingCount(const Vec2d* w) {
+int CrossingCount(const ControlPoint* w) {
   int n = 0;
   int old_sign = Sign(w[0].y);
   for (int i = 1; i <= kDegree; ++i) {
@@ -240,7 +246,7 @@ int CrossingCount(const Vec2d* w) {
 }
 
 // The control polygon lies within kFlatness (in t) of its chord.
-bool ControlPolygonFlatEnough(const Vec2d* w) {
+bool ControlPolygonFlatEnough(const ControlPoint* w) {
   const double a = w[0].y - w[kDegree].y;
   const double b = w[kDegree].x - w[0].x;
   const double c = w[0].x * w[kDegree].y - w[kDegree].x * w[0].y;
@@ -263,24 +269,28 @@ bool ControlPolygonFlatEnough(const Vec2d* w) {
 }
 
 // Where the chord of the control polygon crosses y = 0.
-double XIntercept(const Vec2d* w) {
+double XIntercept(const ControlPoint* w) {
   const double dx = w[kDegree].x - w[0].x, dy = w[kDegree].y - w[0].y;
   if (dy == 0) return 0.5 * (w[0].x + w[kDegree].x);
   return w[0].x - w[0].y * dx / dy;
 }
 
-void Subdivide(const Vec2d* w, Vec2d* left, Vec2d* right) {
-  Vec2d tmp[kDegree + 1][kDegree + 1];
-  for (int j = 0; j <= kDegree; ++j) tmp[0][j] = w[j];
-  for (int i = 1; i <= kDegree; ++i)
-    for (int j = 0; j <= kDegree - i; ++j) tmp[i][j] = 0.5 * (tmp[i - 1][j] + tmp[i - 1][j + 1]);
-  for (int j = 0; j <= kDegree; ++j) {
-    left[j] = tmp[j][0];
-    right[j] = tmp[kDegree - j][j];
+// de Casteljau at t = 1/2: level i holds 0.5 × (a + b) of neighbours of level i − 1; the
+// left half takes the first point of each level, the right half the last.
+void Subdivide(const ControlPoint* w, ControlPoint* left, ControlPoint* right) {
+  ControlPoint level[kDegree + 1];
+  for (int j = 0; j <= kDegree; ++j) level[j] = w[j];
+  left[0] = level[0];
+  right[kDegree] = level[kDegree];
+  for (int i = 1; i <= kDegree; ++i) {
+    for (int j = 0; j <= kDegree - i; ++j)
+      level[j] = ControlPoint{0.5 * (level[j].x + level[j + 1].x), 0.5 * (level[j].y + level[j + 1].y)};
+    left[i] = level[0];
+    right[kDegree - i] = level[kDegree - i];
   }
 }
 
-void FindRoots(const Vec2d* w, int depth, NearestCandidateList& out) {
+void FindRoots(const ControlPoint* w, int depth, NearestCandidateList& out) {
   const int crossings = CrossingCount(w);
   if (crossings == 0) return;
   double root = 0;
@@ -298,7 +308,7 @@ void FindRoots(const Vec2d* w, int depth, NearestCandidateList& out) {
     if (root >= 0 && root <= 1 && out.count < 5) out.t[out.count++] = root;
     return;
   }
-  Vec2d left[kDegree + 1], right[kDegree + 1];
+  ControlPoint left[kDegree + 1], right[kDegree + 1];
   Subdivide(w, left, right);
   FindRoots(left, depth + 1, out);
   FindRoots(right, depth + 1, out);
@@ -317,7 +327,7 @@ NearestCandidateList BezierCurve::NearestCandidates(const Vec2d& p) const {
   for (int row = 0; row <= 2; ++row)
     for (int col = 0; col <= 3; ++col) cd[row][col] = Dot(d[row], c[col]);
   // The quintic in Bézier form: x = i / 5, y its control values.
-  Vec2d w[kDegree + 1];
+  ControlPoint w[kDegree + 1];
   for (int i = 0; i <= kDegree; ++i) w[i] = {static_cast<double>(i) / kDegree, 0.0};
   for (int k = 0; k <= kDegree; ++k) {
     const int lb = std::max(0, k - 2), ub = std::min(k, 3);

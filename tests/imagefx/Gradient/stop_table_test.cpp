@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+
 #include <vector>
 
 #include "imagefx/Gradient/tone_adjust.h"
+#include "imagefx/common/geometry/saturate.h"
 
 namespace {
 
@@ -125,6 +128,28 @@ TEST(RepeatColor, RepeatIndexSetsFirstAndLast) {
   EXPECT_LT(RepeatColor(t, 19.5, 10, 3, true).blue, 255);
   // A repeat length of zero falls back to the last stop.
   EXPECT_EQ(Channels(RepeatColor(t, 3, 0, 3, true)), (std::vector<int>{255, 0, 0, 255}));
+}
+
+// The lookup with the reciprocal gives the colours of the plain divisions, at distances on
+// and next to repeat boundaries and in between, for repeat lengths of every kind.
+TEST(RepeatColor, ReciprocalGivesThePlainDivisions) {
+  const StopTable t = Table({{kRed, 0x0800}, {kGreen, 0x7000}, {kBlue, 0xF800}});
+  auto plain = [&](double d, double c, std::int32_t cycle) {
+    const std::int32_t m = SaturateToInt(d / c);
+    const std::int32_t p = SaturateToInt((d - c * m) / c * 65536.0 + 0.5);
+    return Channels(t.ColorAt(p, true, m == 0, m == cycle - 1));
+  };
+  uint32_t s = 99;
+  for (const double c : {1.0, 3.0, 10.0, 10.001, 1080.0 / 7, 0.37, 2203.0 / 3, 480.001}) {
+    const RepeatSpan length(c);
+    for (int i = 0; i < 4000; ++i) {
+      s = s * 1664525u + 1013904223u;
+      const double base = (i % 4 == 0) ? std::floor(static_cast<double>(s >> 20) / 8) * c : (s >> 8) * 0x1p-12;
+      for (const double d : {base, std::nextafter(base, 0.0), std::nextafter(base, 1e9), base + c / 131072}) {
+        ASSERT_EQ(Channels(RepeatColor(t, d, length, 7, true)), plain(d, c, 7)) << "d " << d << " c " << c;
+      }
+    }
+  }
 }
 
 TEST(ToneAdjust, BrightnessAndContrast) {

@@ -13,6 +13,7 @@
 #include "host/host_state.h"
 #include "textfx/common/entry/errors.h"
 #include "textfx/common/threads/parallel_for.h"
+#include "tests/support/byte_hash.h"
 
 namespace {
 
@@ -284,6 +285,25 @@ TEST_F(BlurTest, RefusesPlanesAndKernelsItCannotHold) {
   // Empty rectangles are no work at all.
   Cadra_Rect empty{5, 5, 0, 10};
   EXPECT_NO_THROW(Cadra_Blur(env, nullptr, nullptr, nullptr, 0, 0, empty, empty, 2.0f).Run());
+}
+
+// Planes of glyph size and larger at the sigmas the effects use, pinned to the bytes the
+// blur gave before its passes were vectorised (any change of tap order or of rounding shows).
+TEST_F(BlurTest, KnownBytesAtSmallMediumAndLargeSigma) {
+  struct {
+    BlurCase c;
+    uint64_t hash;
+  } const cases[] = {
+      {{"sigma 2", {6, 330, 6, 206}, {0, 336, 0, 212}, 2.0f, 2.0f}, 0x7db714c1d4e32008ull},
+      {{"sigma 8", {24, 300, 24, 200}, {0, 324, 0, 224}, 8.0f, 8.0f}, 0x576b29242262ae8bull},
+      {{"sigma 32", {96, 200, 96, 150}, {0, 296, 0, 246}, 32.0f, 32.0f}, 0xa5d1f01434da0784ull},
+      {{"sigma 3 by 0.6, source past the edges", {-7, 150, -3, 90}, {0, 143, 0, 87}, 3.0f, 0.6f}, 0xfc420f92c51323f4ull},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.c.name);
+    const std::vector<Cadra_Int> got = Blur(k.c, 1, &host_.in_data);
+    EXPECT_EQ(host_test::HashBytes(got.data(), got.size()), k.hash);
+  }
 }
 
 }  // namespace

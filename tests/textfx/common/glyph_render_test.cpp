@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "glyph_test_font.h"
+#include "tests/support/byte_hash.h"
 #include "textfx/common/render/fill_bar.h"
 #include "textfx/common/render/glyph_drawing.h"
 #include "textfx/common/layout/glyph_layout.h"
@@ -333,6 +334,51 @@ void CompositeCases() {
 TEST(WorldCompositing, OverInputAndUnpremultiplyAtBothDepths) {
   CompositeCases<PF_Pixel>();
   CompositeCases<PF_Pixel16>();
+}
+
+// Text over input and un-premultiplying, over worlds of every kind of pixel (transparent,
+// opaque, partly covered, colour above alpha), pinned to the bytes the compositing gave
+// before it took its short cuts.
+template <class Pixel>
+uint64_t CompositeHash(bool over_input) {
+  using T = Qor::PixelTraits<Pixel>;
+  using C = typename T::Channel;
+  constexpr uint32_t M = T::kMax;
+  const A_long w = 61, h = 37;
+  TestWorld<Pixel> input(w, h), output(w, h);
+  uint32_t s = 7;
+  auto next = [&s](uint32_t range) {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) % range;
+  };
+  auto value = [&](uint32_t a) {
+    switch (next(5)) {
+      case 0: return 0u;
+      case 1: return a;
+      case 2: return M;
+      default: return next(M + 1);
+    }
+  };
+  for (A_long y = 0; y < h; ++y)
+    for (A_long x = 0; x < w; ++x) {
+      const uint32_t ta = value(M), sa = value(M);
+      // Premultiplied text: colour up to alpha (now and then above it); straight input.
+      auto tc = [&] { return C(next(8) == 0 ? next(M + 1) : (ta == 0 ? 0 : next(ta + 1))); };
+      output.at(x, y) = Pixel{C(ta), tc(), tc(), tc()};
+      input.at(x, y) = Pixel{C(sa), C(value(sa)), C(value(sa)), C(next(M + 1))};
+    }
+  PF_InData in_data{};
+  in_data.extent_hint = PF_Rect{3, 2, w - 1, h - 4};
+  output.def.extent_hint = PF_Rect{1, 1, w - 2, h};
+  Qor::CompositeWorldOver(&in_data, &input.def, &output.def, false, over_input);
+  return host_test::HashBytes(output.storage.data(), output.storage.size() * sizeof(Pixel));
+}
+
+TEST(WorldCompositing, KnownBytesOverMixedWorlds) {
+  EXPECT_EQ(CompositeHash<PF_Pixel>(true), 0x7e9e76626a819c01ull);
+  EXPECT_EQ(CompositeHash<PF_Pixel16>(true), 0x171b8b2c32b07181ull);
+  EXPECT_EQ(CompositeHash<PF_Pixel>(false), 0x8cf9102bc5d7a1a9ull);
+  EXPECT_EQ(CompositeHash<PF_Pixel16>(false), 0xee8372dc23ee5b68ull);
 }
 
 TEST(WorldCompositing, CopyOrClearWithAndWithoutHostCallbacks) {

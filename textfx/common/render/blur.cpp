@@ -1,8 +1,11 @@
 // The two passes of the separable blur. Each output pixel is the sum, in ascending tap order
 // and in float, of weight × pixel over the taps that lie inside the source, plus 0.5,
-// truncated. The loops run tap by tap over a row of float sums, so every sum sees exactly
-// those additions in that order (a tap outside the source is simply not added), which keeps
-// the edge columns and rows equal to the plain rule.
+// truncated. Both passes hand float rows to BlurRow, which keeps a block of sums in
+// registers over every tap. The horizontal pass reads a row widened to float with zeros
+// where the source has no pixels: every sum is 0 or above, and adding a product w × 0 = +0
+// leaves it unchanged, so those taps count as not added, as the rule says. The vertical pass
+// skips the taps outside the source rows, and widens each intermediate row to float once per
+// strip of columns, into a ring of rows small enough to stay in the cache.
 #include "textfx/common/render/blur.h"
 
 #include <algorithm>
@@ -10,9 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "textfx/common/memory/bad_allocation.h"
+#include "textfx/common/render/blur_rows.h"
 #include "textfx/common/entry/errors.h"
 
 namespace Qor {
@@ -22,26 +28,13 @@ namespace {
 // 2r + 1 weights at most: sigma up to about 2.8 million pixels.
 constexpr int64_t kMaxRadius = (int64_t{1} << 23) - 1;
 
+constexpr size_t kCacheLine = 64;
+struct AlignedDelete {
+  void operator()(float* p) const { ::operator delete[](p, std::align_val_t{kCacheLine}); }
+};
+
 int64_t Width(const Cadra_Rect& r) { return std::max<int64_t>(0, int64_t{r.right} - r.left); }
 int64_t Height(const Cadra_Rect& r) { return std::max<int64_t>(0, int64_t{r.bottom} - r.top); }
-
-// acc[j] += w × row[j] for j in 0 .. count-1, sixteen columns a step so the compiler keeps
-// the independent sums in vector registers (same multiply and add per column).
-void AddScaledRow(float* __restrict acc, const Cadra_Int* __restrict row, float w, int64_t count) {
-  int64_t j = 0;
-  for (; j + 16 <= count; j += 16) {
-    for (int l = 0; l < 16; ++l) acc[j + l] += w * static_cast<float>(row[j + l]);
-  }
-  for (; j < count; ++j) acc[j] += w * static_cast<float>(row[j]);
-}
-
-// out[j] = acc[j] + 0.5 truncated, held at 255.
-void StoreRow(Cadra_Int* __restrict out, const float* __restrict acc, int64_t count) {
-  for (int64_t j = 0; j < count; ++j) {
-    float v = acc[j] + 0.5f;
-    out[j] = v >= 255.0f ? Cadra_Int{255} : static_cast<Cadra_Int>(v);
-  }
-}
 
 // Rows [first, last) of band b of n over [begin, end).
 void BandRows(int64_t begin, int64_t end, A_long band, A_long bands, int64_t* first, int64_t* last) {
@@ -137,21 +130,24 @@ void Cadra_Blur::HorizontalBand(A_long band, A_long bands) {
   const Cadra_Rect& d = destination_rect_;
   const int64_t width = Width(d);
   if (width == 0) return;
-  const int64_t r = rx_;
-  std::vector<float> acc(static_cast<size_t>(width));
   int64_t first = 0, last = 0;
   BandRows(std::max(d.top, s.top), std::min(d.bottom, s.bottom), band, bands, &first, &last);
+  if (first >= last) return;
+  const int64_t r = rx_;
+  const int64_t taps = 2 * r + 1;
+  const int64_t padded = PaddedBlurCount(width);
+  // wide[i] is column d.left - r + i; the columns the source has are filled per row, the
+  // others stay 0.
+  std::vector<float> wide(static_cast<size_t>(padded + 2 * r), 0.0f);
+  std::vector<const float*> taps_at(static_cast<size_t>(taps));
+  for (int64_t k = 0; k < taps; ++k) taps_at[static_cast<size_t>(k)] = wide.data() + k;
+  const int64_t c0 = std::max<int64_t>(s.left, int64_t{d.left} - r);
+  const int64_t c1 = std::min<int64_t>(s.right, int64_t{d.right} + r);
   for (int64_t y = first; y < last; ++y) {
     const Cadra_Int* row = source_ + (y - s.top) * source_rowbytes_;
-    std::fill(acc.begin(), acc.end(), 0.0f);
-    for (int64_t k = 0; k <= 2 * r; ++k) {
-      // Destination columns x whose tap x - r + k lies in the source columns.
-      const int64_t x0 = std::max<int64_t>(d.left, s.left + r - k);
-      const int64_t x1 = std::min<int64_t>(d.right, s.right + r - k);
-      if (x0 >= x1) continue;
-      AddScaledRow(acc.data() + (x0 - d.left), row + (x0 - r + k - s.left), kx_[static_cast<size_t>(k)], x1 - x0);
-    }
-    StoreRow(intermediate_ + (y - d.top) * intermediate_rowbytes_, acc.data(), width);
+    float* to = wide.data() + (c0 - (d.left - r));
+    if (c1 > c0) WidenBytes(row + (c0 - s.left), c1 - c0, to);
+    BlurRow(taps_at.data(), kx_.data(), taps, width, intermediate_ + (y - d.top) * intermediate_rowbytes_);
   }
 }
 
@@ -165,19 +161,41 @@ void Cadra_Blur::VerticalBand(A_long band, A_long bands) {
   // The intermediate rows the horizontal pass wrote: the source's rows inside the destination.
   const int64_t y0 = std::max(d.top, s.top);
   const int64_t y1 = std::min(d.bottom, s.bottom);
-  std::vector<float> acc(static_cast<size_t>(width));
   int64_t first = 0, last = 0;
   BandRows(d.top, d.bottom, band, bands, &first, &last);
-  for (int64_t y = first; y < last; ++y) {
-    std::fill(acc.begin(), acc.end(), 0.0f);
-    // Taps k whose row y - r + k lies in [y0, y1).
-    const int64_t k0 = std::max<int64_t>(0, y0 - y + r);
-    const int64_t k1 = std::min<int64_t>(2 * r, y1 - 1 - y + r);
-    for (int64_t k = k0; k <= k1; ++k) {
-      const Cadra_Int* row = intermediate_ + (y - r + k - d.top) * intermediate_rowbytes_;
-      AddScaledRow(acc.data(), row, w[static_cast<size_t>(k)], width);
+  if (first >= last) return;
+  // A ring of the last `ring` widened rows of one strip of columns, small enough for the
+  // first-level cache where the kernel allows.
+  const int64_t ring = std::min<int64_t>(2 * r + 1, std::max<int64_t>(1, y1 - y0));
+  constexpr int64_t kRingFloats = 6 * 1024;
+  const int64_t strip = std::min(PaddedBlurCount(width),
+                                 std::max(kBlurRowPadding, kRingFloats / ring / kBlurRowPadding * kBlurRowPadding));
+  // Aligned to a cache line, so that no load of a row crosses one.
+  std::unique_ptr<float[], AlignedDelete> ring_rows(static_cast<float*>(
+      ::operator new[](static_cast<size_t>(ring * strip) * sizeof(float), std::align_val_t{kCacheLine})));
+  std::fill_n(ring_rows.get(), ring * strip, 0.0f);
+  float* const rows = ring_rows.get();
+  std::vector<const float*> taps_at(static_cast<size_t>(2 * r + 1));
+  for (int64_t x0 = 0; x0 < width; x0 += strip) {
+    const int64_t columns = std::min(strip, width - x0);
+    int64_t widened = y0;  // rows [y0, widened) of this strip have been widened
+    for (int64_t y = first; y < last; ++y) {
+      // Taps k whose row y - r + k lies in [y0, y1).
+      const int64_t k0 = std::max<int64_t>(0, y0 - y + r);
+      const int64_t k1 = std::min<int64_t>(2 * r, y1 - 1 - y + r);
+      const int64_t need_to = y - r + k1 + 1;
+      if (widened < y - r + k0) widened = y - r + k0;
+      for (; widened < need_to; ++widened) {
+        const Cadra_Int* from = intermediate_ + (widened - d.top) * intermediate_rowbytes_ + x0;
+        float* to = rows + ((widened - y0) % ring) * strip;
+        WidenBytes(from, columns, to);
+      }
+      const int64_t count = k1 >= k0 ? k1 - k0 + 1 : 0;
+      for (int64_t k = k0; k <= k1; ++k)
+        taps_at[static_cast<size_t>(k - k0)] = rows + ((y - r + k - y0) % ring) * strip;
+      BlurRow(taps_at.data(), w.data() + (count > 0 ? k0 : 0), count, columns,
+              destination_ + (y - d.top) * destination_rowbytes_ + x0);
     }
-    StoreRow(destination_ + (y - d.top) * destination_rowbytes_, acc.data(), width);
   }
 }
 

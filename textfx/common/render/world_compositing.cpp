@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
+#include "fxbase/exact_division.h"
 #include "textfx/common/entry/input_copy.h"
 #include "textfx/common/render/pixel_traits.h"
 
@@ -29,11 +31,58 @@ template <class Pixel>
 void Unpremultiply(Pixel& p) {
   using Channel = typename PixelTraits<Pixel>::Channel;
   constexpr int64_t M = PixelTraits<Pixel>::kMax;
-  const int64_t a = p.alpha != 0 ? p.alpha : M;
-  auto straight = [&](Channel c) { return static_cast<Channel>(std::min<int64_t>(M, int64_t{c} * M / a)); };
+  // Alpha 0 divides by M, as does alpha M: c × M / M is c.
+  if (p.alpha == 0 || p.alpha == M) {
+    if constexpr (sizeof(Channel) > 1) {
+      p.red = static_cast<Channel>(std::min<int64_t>(M, p.red));
+      p.green = static_cast<Channel>(std::min<int64_t>(M, p.green));
+      p.blue = static_cast<Channel>(std::min<int64_t>(M, p.blue));
+    }
+    return;
+  }
+  const fxbase::ExactDivider by_alpha(p.alpha);
+  auto straight = [&](Channel c) { return static_cast<Channel>(std::min<int64_t>(M, by_alpha.Divide(int64_t{c} * M))); };
   p.red = straight(p.red);
   p.green = straight(p.green);
   p.blue = straight(p.blue);
+}
+
+template <class Pixel>
+bool IsClear(const Pixel& p) {
+  return p.alpha == 0 && p.red == 0 && p.green == 0 && p.blue == 0;
+}
+
+// Over clear text, s itself: when its alpha is 0, or when no channel is above M.
+template <class Pixel>
+bool Unclamped(const Pixel& s) {
+  constexpr int64_t M = PixelTraits<Pixel>::kMax;
+  if constexpr (sizeof(typename PixelTraits<Pixel>::Channel) == 1) {
+    return true;
+  } else {
+    return s.alpha == 0 || (s.alpha <= M && s.red <= M && s.green <= M && s.blue <= M);
+  }
+}
+
+// p[0..3] all zero.
+template <class Pixel>
+bool AllClear4(const Pixel* p) {
+  using Word = std::conditional_t<sizeof(Pixel) == 8, uint64_t, uint32_t>;
+  static_assert(sizeof(Word) == sizeof(Pixel));
+  Word w[4];
+  std::memcpy(w, p, sizeof w);
+  return (w[0] | w[1] | w[2] | w[3]) == 0;
+}
+
+// Un-premultiplying leaves p as it is: alpha 0 or M, and no colour channel above M.
+template <class Pixel>
+bool StaysStraight(const Pixel& p) {
+  constexpr int64_t M = PixelTraits<Pixel>::kMax;
+  if (p.alpha != 0 && p.alpha != M) return false;
+  if constexpr (sizeof(typename PixelTraits<Pixel>::Channel) == 1) {
+    return true;
+  } else {
+    return p.red <= M && p.green <= M && p.blue <= M;
+  }
 }
 
 // t (premultiplied text) over s (straight input), straight result.
@@ -41,14 +90,25 @@ template <class Pixel>
 Pixel Over(const Pixel& t, const Pixel& s) {
   using Channel = typename PixelTraits<Pixel>::Channel;
   constexpr int64_t M = PixelTraits<Pixel>::kMax;
+  auto held = [](int64_t v) { return static_cast<Channel>(v < M ? v : M); };
+  // No text: l = s.alpha, and (0 × M + l × s.C) / l is s.C.
+  if (t.alpha == 0 && t.red == 0 && t.green == 0 && t.blue == 0) {
+    if (s.alpha == 0) return s;
+    return Pixel{held(s.alpha), held(s.red), held(s.green), held(s.blue)};
+  }
+  // Opaque text: l = 0, alpha M, and t.C × M / M is t.C.
+  if (t.alpha == M) return Pixel{static_cast<Channel>(M), held(t.red), held(t.green), held(t.blue)};
   const int64_t l = int64_t{s.alpha} - int64_t{s.alpha} * t.alpha / M;
   const int64_t alpha = l + t.alpha;
   if (alpha == 0) return s;  // neither holds anything: the input as it was
-  auto channel = [&](Channel tc, Channel sc) {
-    return static_cast<Channel>(std::min<int64_t>(M, (int64_t{tc} * M + l * sc) / alpha));
-  };
-  return Pixel{static_cast<Channel>(std::min<int64_t>(M, alpha)), channel(t.red, s.red), channel(t.green, s.green),
-               channel(t.blue, s.blue)};
+  if (l < 0 || alpha < 0) {
+    // Alpha above M in a deep world: the plain integer division, as the rule has it.
+    auto channel = [&](Channel tc, Channel sc) { return held((int64_t{tc} * M + l * sc) / alpha); };
+    return Pixel{held(alpha), channel(t.red, s.red), channel(t.green, s.green), channel(t.blue, s.blue)};
+  }
+  const fxbase::ExactDivider by_alpha(alpha);
+  auto channel = [&](Channel tc, Channel sc) { return held(by_alpha.Divide(int64_t{tc} * M + l * sc)); };
+  return Pixel{held(alpha), channel(t.red, s.red), channel(t.green, s.green), channel(t.blue, s.blue)};
 }
 
 template <class Pixel>
@@ -64,16 +124,31 @@ void Composite(PF_InData* in_data, PF_EffectWorld* input, PF_EffectWorld& output
   const Pixel transparent{0, 0, 0, 0};
   for (A_long y = area.top; y < area.bottom; ++y) {
     Pixel* out = RowOf<Pixel>(output, y);
+    if (!over_input) {
+      // Clear and opaque pixels keep their colour: left as they are, not even written. Runs
+      // of four clear pixels are passed over with one test.
+      A_long x = area.left;
+      for (; x + 4 <= area.right; x += 4) {
+        if (AllClear4(out + x)) continue;
+        for (A_long k = x; k < x + 4; ++k)
+          if (!StaysStraight(out[k])) Unpremultiply(out[k]);
+      }
+      for (; x < area.right; ++x)
+        if (!StaysStraight(out[x])) Unpremultiply(out[x]);
+      continue;
+    }
     const bool row_in = with_input && y >= from.top && y < from.bottom;
     const Pixel* in = row_in ? RowOf<Pixel>(*input, y) : nullptr;
-    for (A_long x = area.left; x < area.right; ++x) {
-      if (!over_input) {
-        Unpremultiply(out[x]);
-      } else {
-        const bool inside = row_in && x >= from.left && x < from.right;
-        out[x] = Over(out[x], inside ? in[x] : transparent);
-      }
+    // The columns with an input pixel: [in_left, in_right).
+    const A_long in_left = row_in ? std::clamp(from.left, area.left, area.right) : area.right;
+    const A_long in_right = row_in ? std::clamp(from.right, in_left, area.right) : area.right;
+    for (A_long x = area.left; x < in_left; ++x) out[x] = Over(out[x], transparent);
+    for (A_long x = in_left; x < in_right; ++x) {
+      // Most pixels hold no text: over them the input comes through as it is.
+      if (IsClear(out[x]) && Unclamped(in[x])) out[x] = in[x];
+      else out[x] = Over(out[x], in[x]);
     }
+    for (A_long x = in_right; x < area.right; ++x) out[x] = Over(out[x], transparent);
   }
 }
 

@@ -1,0 +1,27 @@
+// The inner loops of the separable blur, compiled for every instruction set that Highway
+// targets and chosen at run time: a row of weighted sums of float rows, rounded to bytes,
+// and bytes widened to float.
+#pragma once
+
+#include <cstdint>
+
+namespace Qor {
+
+// Rows handed to BlurRow are readable up to the count rounded up to a multiple of this many
+// floats (the widest block of sums).
+constexpr int64_t kBlurRowPadding = 128;
+
+inline int64_t PaddedBlurCount(int64_t count) {
+  return (count + kBlurRowPadding - 1) / kBlurRowPadding * kBlurRowPadding;
+}
+
+// out[j] = s + 0.5 truncated, held at 255, for j in 0 .. count-1, where
+// s = ((0 + w[0] × rows[0][j]) + w[1] × rows[1][j]) + ... + w[taps-1] × rows[taps-1][j]:
+// each product rounded to float, then added in ascending tap order, as the scalar rule does.
+// The rows hold values of 0 or above.
+void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out);
+
+// out[j] = bytes[j] as float.
+void WidenBytes(const uint8_t* bytes, int64_t count, float* out);
+
+}  // namespace Qor
