@@ -135,8 +135,9 @@ TEST_F(Korvath, DialogAnswersThatCannotBeAppliedFailTheProject) {
     Outcome r = Shipped(c.args);
     EXPECT_EQ(r.code, c.code) << r.err;
     for (const std::string& m : c.messages) EXPECT_THAT(r.err, HasSubstr(m));
-    if (c.args.find("arial") != std::string::npos || c.args.find("style") != std::string::npos)
+    if (c.args.find("arial") != std::string::npos || c.args.find("style") != std::string::npos) {
       EXPECT_THAT(r.err, Not(HasSubstr("Times New Roman"))) << "the default font is not what was asked for";
+    }
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/out"));
   }
   Outcome deps = Shipped("deps arial.json");

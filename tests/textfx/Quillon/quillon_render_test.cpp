@@ -167,7 +167,9 @@ TEST_F(QuillonRenderTest, EmptyTextAndMissingFontRenderWithoutFault) {
     host::RenderResult r = text_render_test::Render(*inst, 4);
     ASSERT_NE(r.output, nullptr);
     // Without a font the output stays as prepared: cleared, Composite On Original or not.
-    if (k.answers.is_null()) EXPECT_TRUE(CoverageOf(*r.output).Empty());
+    if (k.answers.is_null()) {
+      EXPECT_TRUE(CoverageOf(*r.output).Empty());
+    }
   }
 }
 
