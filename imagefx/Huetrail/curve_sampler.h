@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "hostapi/pf_effect.h"
 #include "imagefx/Huetrail/gradient.h"
@@ -28,13 +30,18 @@ class CurveSampler {
   // The new value of pixel (x, y) that holds d.
   P Shade(std::int32_t x, std::int32_t y, const P& d);
   // Distance (pixels) from (px, py) to the path, searching the segments whose box holds
-  // pixel (ix, iy); false when none is near.
-  bool Distance(std::int32_t ix, std::int32_t iy, double px, double py, double* distance);
+  // pixel (ix, iy); false when none is near. Segments that lie wholly farther than reach
+  // from (px, py) are not searched: a distance beyond reach may then come out larger than
+  // the true one, or not at all.
+  bool Distance(std::int32_t ix, std::int32_t iy, double px, double py, double* distance,
+                double reach = std::numeric_limits<double>::infinity());
   bool FiltersInside() const { return classifier_ != nullptr; }
   const PathClassifier* Classifier() const { return classifier_.get(); }
 
  private:
   bool NearestOnSegment(std::int32_t i, const Vec2d& p, double* d2);
+  // Whether every point of segment i lies farther than reach from p.
+  bool SegmentBeyond(std::int32_t i, const Vec2d& p, double reach) const;
   // Whether a sample point passes "Inside Only" / "Outside Only" (always without filter).
   bool SamplePasses(double x, double y) const;
 
@@ -46,6 +53,14 @@ class CurveSampler {
   bool hasCaps_ = false;
   bool highQuality_ = false;
   std::unique_ptr<PathClassifier> classifier_;
+  // kPieces boxes per segment, each holding the control points of one piece of the segment
+  // cut at equal parameter steps (so holding that piece); NaN-free segments only.
+  struct PieceBox {
+    double min_x, max_x, min_y, max_y;
+  };
+  static constexpr int kPieces = 16;
+  std::vector<PieceBox> pieces_;
+  std::vector<bool> boxed_;  // per segment: its piece boxes are finite
 };
 
 extern template class CurveSampler<PF_Pixel>;

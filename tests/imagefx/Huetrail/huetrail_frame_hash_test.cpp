@@ -43,6 +43,14 @@ TEST_F(HuetrailFrameHash, FramesKeepTheirBytes) {
       MaskOf({{60, 60, 20, 90, 100, 30}, {250, 80, 220, 40, 290, 120}, {160, 210, 230, 220, 90, 200}}, true);
   const host::Mask straight = MaskOf({{40.25, 120, 40.25, 120, 40.25, 120}, {280.25, 120, 280.25, 120, 280.25, 120}},
                                      false);
+  // Four tight bends: each pixel of the wide band lies near several segments, and far from
+  // others whose boxes still hold it.
+  const host::Mask winding = MaskOf({{30, 40, 30, 40, 150, 20},
+                                     {250, 60, 160, 90, 90, 70},
+                                     {40, 120, 20, 100, 290, 110},
+                                     {260, 180, 300, 220, 60, 150},
+                                     {50, 220, 50, 220, 50, 220}},
+                                    false);
   struct Case {
     const char* name;
     host::Mask mask;
@@ -53,6 +61,7 @@ TEST_F(HuetrailFrameHash, FramesKeepTheirBytes) {
       {"curved, defaults", curved, {}, 0xab4e577941fae9d7ull, 0xdc25cc3128b88fa7ull},
       {"curved, HSL", curved, {{"Path", 1}, {"Line Width", 50}, {"Gradient Interpolation", "HSL"}}, 0x9a30724f9d911fe6ull, 0x5b46df2225c554b7ull},
       {"closed", closed, {{"Path", 1}, {"Line Width", 30}}, 0xf6c6911028a8a3fcull, 0x906a75413b8676edull},
+      {"winding, wide, flat ends", winding, {{"Path", 1}, {"Line Width", 70}, {"End Point Style", "Flat"}}, 0x1f8d11e1c56a8f4bull, 0x61f43e50ede7cf28ull},
       {"straight, flat ends", straight, {{"Path", 1}, {"End Point Style", "Flat"}, {"Falloff", 0}}, 0x1ba5d0ba24588db1ull, 0xf01a075f89ab9a4dull},
   };
   effect_ = StartEffect(host_test::PluginsFolder() + "/Huetrail.aex");
