@@ -232,17 +232,11 @@ struct ControlPoint {
   double x, y;
 };
 
-int Sign(double v) { return v < 0 ? -1 : 1; }
-
+// Sign changes along the control values, a value of -0 counting as positive.
 int CrossingCount(const ControlPoint* w) {
-  int n = 0;
-  int old_sign = Sign(w[0].y);
-  for (int i = 1; i <= kDegree; ++i) {
-    const int sign = Sign(w[i].y);
-    if (sign != old_sign) ++n;
-    old_sign = sign;
-  }
-  return n;
+  unsigned negative = 0;
+  for (int i = 0; i <= kDegree; ++i) negative |= static_cast<unsigned>(w[i].y < 0) << i;
+  return __builtin_popcount((negative ^ (negative >> 1)) & ((1u << kDegree) - 1));
 }
 
 // The control polygon lies within kFlatness (in t) of its chord.
@@ -290,28 +284,34 @@ void Subdivide(const ControlPoint* w, ControlPoint* left, ControlPoint* right) {
   }
 }
 
-void FindRoots(const ControlPoint* w, int depth, NearestCandidateList& out) {
-  const int crossings = CrossingCount(w);
-  if (crossings == 0) return;
-  double root = 0;
-  bool found = false;
-  // At the depth limit every branch ends (also one with several crossings, which would
-  // otherwise subdivide forever where roots lie closer than the limit can tell apart).
-  if (depth >= kMaxDepth) {
-    root = 0.5 * (w[0].x + w[kDegree].x);
-    found = true;
-  } else if (crossings == 1 && ControlPolygonFlatEnough(w)) {
-    root = XIntercept(w);
-    found = true;
-  }
-  if (found) {
-    if (root >= 0 && root <= 1 && out.count < 5) out.t[out.count++] = root;
-    return;
-  }
+// The roots of the quintic w, which crosses y = 0 `crossings` (> 0) times, in ascending
+// order. A branch ends at the depth limit (also one with several crossings, which would
+// otherwise subdivide forever where roots lie closer than the limit can tell apart) or where
+// one crossing remains and the polygon is flat; otherwise both halves are searched, the left
+// first, skipping a half that does not cross.
+void FindRoots(const ControlPoint* w, int crossings, int depth, NearestCandidateList& out) {
   ControlPoint left[kDegree + 1], right[kDegree + 1];
-  Subdivide(w, left, right);
-  FindRoots(left, depth + 1, out);
-  FindRoots(right, depth + 1, out);
+  for (;; ++depth) {
+    double root = 0;
+    bool found = false;
+    if (depth >= kMaxDepth) {
+      root = 0.5 * (w[0].x + w[kDegree].x);
+      found = true;
+    } else if (crossings == 1 && ControlPolygonFlatEnough(w)) {
+      root = XIntercept(w);
+      found = true;
+    }
+    if (found) {
+      if (root >= 0 && root <= 1 && out.count < 5) out.t[out.count++] = root;
+      return;
+    }
+    Subdivide(w, left, right);
+    const int left_crossings = CrossingCount(left);
+    if (left_crossings > 0) FindRoots(left, left_crossings, depth + 1, out);
+    crossings = CrossingCount(right);
+    if (crossings == 0) return;
+    w = right;  // the right half in place: Subdivide reads w whole before it writes
+  }
 }
 
 }  // namespace
@@ -337,6 +337,6 @@ NearestCandidateList BezierCurve::NearestCandidates(const Vec2d& p) const {
     }
   }
   NearestCandidateList out;
-  FindRoots(w, 0, out);
+  if (const int crossings = CrossingCount(w)) FindRoots(w, crossings, 0, out);
   return out;
 }
