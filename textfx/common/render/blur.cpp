@@ -164,6 +164,30 @@ void Cadra_Blur::VerticalBand(A_long band, A_long bands) {
   int64_t first = 0, last = 0;
   BandRows(d.top, d.bottom, band, bands, &first, &last);
   if (first >= last) return;
+  // Rows whose every tap lies in the intermediate go down the columns in one sweep where the
+  // kernel allows; the others, and every row for other kernels, through the ring below.
+  const int64_t inner_first = std::max<int64_t>(first, y0 + r);
+  const int64_t inner_last = std::min<int64_t>(last, y1 - r);
+  if (inner_first < inner_last &&
+      BlurColumns(intermediate_ + (inner_first - r - d.top) * intermediate_rowbytes_, intermediate_rowbytes_,
+                  w.data(), 2 * r + 1, inner_last - inner_first, width,
+                  destination_ + (inner_first - d.top) * destination_rowbytes_, destination_rowbytes_)) {
+    VerticalRows(first, inner_first);
+    VerticalRows(inner_last, last);
+  } else {
+    VerticalRows(first, last);
+  }
+}
+
+void Cadra_Blur::VerticalRows(int64_t first, int64_t last) {
+  if (first >= last) return;
+  const Cadra_Rect& s = source_rect_;
+  const Cadra_Rect& d = destination_rect_;
+  const int64_t width = Width(d);
+  const std::vector<float>& w = KernelY();
+  const int64_t r = ry_ < 0 ? rx_ : ry_;
+  const int64_t y0 = std::max(d.top, s.top);
+  const int64_t y1 = std::min(d.bottom, s.bottom);
   // A ring of the last `ring` widened rows of one strip of columns, small enough for the
   // first-level cache where the kernel allows.
   const int64_t ring = std::min<int64_t>(2 * r + 1, std::max<int64_t>(1, y1 - y0));

@@ -4,6 +4,7 @@
 // source rectangle count as black (taps there add nothing, so edges darken).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "hostapi/pf_types.h"
@@ -53,6 +54,8 @@ class Cadra_Blur {
 
   void HorizontalBand(A_long band, A_long bands);
   void VerticalBand(A_long band, A_long bands);
+  // Destination rows [first, last) of the vertical pass through a ring of widened rows.
+  void VerticalRows(int64_t first, int64_t last);
 
   Cadra_AE_Environ environ_;
   const Cadra_Int* source_;

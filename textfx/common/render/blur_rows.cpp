@@ -15,6 +15,11 @@
 
 #include "textfx/common/render/blur_rows.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 HWY_BEFORE_NAMESPACE();
 namespace Qor {
 namespace HWY_NAMESPACE {
@@ -26,7 +31,13 @@ using FloatVec = hn::Vec<FloatTag>;
 // sum + 0.5 truncated, held at 255, for sums of 0 or above.
 HWY_INLINE hn::Vec<hn::RebindToSigned<FloatTag>> Rounded(FloatVec sum) {
   const FloatTag d;
-  return hn::ConvertTo(hn::RebindToSigned<FloatTag>(), hn::Min(hn::Add(sum, hn::Set(d, 0.5f)), hn::Set(d, 255.0f)));
+  const FloatVec held = hn::Min(hn::Add(sum, hn::Set(d, 0.5f)), hn::Set(d, 255.0f));
+#if HWY_TARGET == HWY_AVX2
+  // 0.5 .. 255 converts as it is: none of the fix-ups ConvertTo adds for values out of range.
+  return hn::Vec<hn::RebindToSigned<FloatTag>>{_mm256_cvttps_epi32(held.raw)};
+#else
+  return hn::ConvertTo(hn::RebindToSigned<FloatTag>(), held);
+#endif
 }
 
 // Four vectors of sums to 4 × Lanes bytes at out.
@@ -91,6 +102,145 @@ void BlurRowTarget(const float* const* rows, const float* w, int64_t taps, int64
   }
 }
 
+// One input row of the column sums (input row i, U = i mod (2R + 1)): its products with the
+// weights 0..R, each added to the two outputs that take it (outputs i - k and i - 2R + k,
+// whose sums live in slots (U - k) and (U - 2R + k) mod 2R + 1), output i starting at its
+// first product (0 + w × v = w × v for w × v >= 0). Every output gets one tap per input row,
+// so each sum grows in ascending tap order.
+template <int R, int U, int K>
+HWY_INLINE void ColumnTaps(FloatVec (&acc)[2 * R + 1], const float* w, FloatVec x) {
+  if constexpr (K <= R) {
+    constexpr int kTaps = 2 * R + 1;
+    const FloatTag d;
+    const FloatVec product = hn::Mul(hn::Set(d, w[K]), x);
+    constexpr int first = ((U - K) % kTaps + kTaps) % kTaps;
+    acc[first] = K == 0 ? product : hn::Add(acc[first], product);
+    if constexpr (K < R) {
+      constexpr int second = ((U - 2 * R + K) % kTaps + kTaps) % kTaps;
+      acc[second] = hn::Add(acc[second], product);
+    }
+    ColumnTaps<R, U, K + 1>(acc, w, x);
+  }
+}
+
+// Sums to Lanes bytes, or to the first count of them.
+template <bool kFull>
+HWY_INLINE void StoreRoundedColumns(FloatVec sum, int64_t count, uint8_t* out) {
+  const FloatTag d;
+  const hn::Rebind<uint8_t, FloatTag> du8;
+#if HWY_TARGET == HWY_AVX2
+  if constexpr (kFull) {
+    // Each pack works within 128-bit halves: bytes 0..3 of either half hold its four sums.
+    const __m256i words = _mm256_packs_epi32(Rounded(sum).raw, Rounded(sum).raw);
+    const __m256i bytes = _mm256_packus_epi16(words, words);
+    const __m256i order = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                     _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(bytes, order)));
+    return;
+  }
+#endif
+  const auto bytes = hn::DemoteTo(du8, Rounded(sum));
+  if constexpr (kFull) {
+    hn::StoreU(bytes, du8, out);
+  } else {
+    HWY_ALIGN uint8_t part[HWY_MAX_BYTES / sizeof(float)];
+    hn::Store(bytes, du8, part);
+    for (int64_t i = 0; i < count; ++i) out[i] = part[i];
+  }
+  (void)d;
+}
+
+// Input row i of one vector of columns (U = i mod 2R + 1 fixes the slots); output i - 2R
+// has then had its last tap and is stored.
+template <int R, int U, bool kFull>
+HWY_INLINE void ColumnStep(FloatVec (&acc)[2 * R + 1], const float* w, const uint8_t* in, int64_t in_stride,
+                           int64_t i, int64_t columns, uint8_t* out, int64_t out_stride) {
+  const FloatTag d;
+  const hn::RebindToSigned<FloatTag> di;
+  const hn::Rebind<uint8_t, FloatTag> du8;
+  const uint8_t* from = in + i * in_stride;
+  FloatVec x;
+  if constexpr (kFull) {
+    x = hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du8, from)));
+  } else {
+    HWY_ALIGN uint8_t part[HWY_MAX_BYTES / sizeof(float)] = {};
+    for (int64_t j = 0; j < columns; ++j) part[j] = from[j];
+    x = hn::ConvertTo(d, hn::PromoteTo(di, hn::Load(du8, part)));
+  }
+  ColumnTaps<R, U, 0>(acc, w, x);
+  const int64_t done = i - 2 * R;
+  if (done >= 0) StoreRoundedColumns<kFull>(acc[(U + 1) % (2 * R + 1)], columns, out + done * out_stride);
+}
+
+// Input rows [begin, end) of one vector of columns, begin a multiple of 2R + 1; the sums
+// in flight carried in and out through state.
+template <int R, bool kFull, int... U>
+HWY_INLINE void ColumnRows(std::integer_sequence<int, U...>, float* state, bool fresh, const float* w,
+                           const uint8_t* in, int64_t in_stride, int64_t begin, int64_t end, int64_t columns,
+                           uint8_t* out, int64_t out_stride) {
+  constexpr int kTaps = 2 * R + 1;
+  const FloatTag d;
+  const int64_t n = static_cast<int64_t>(hn::Lanes(d));
+  // Every index into the sums is a constant (no loops over them), so that they stay in
+  // registers. Slots of outputs before the first are summed but never stored.
+  FloatVec acc[kTaps];
+  ((acc[U] = fresh ? hn::Zero(d) : hn::LoadU(d, state + U * n)), ...);
+  for (int64_t base = begin; base < end; base += kTaps) {
+    // One step per slot pattern, the last group cut at `end`.
+    (void)((base + U < end ? (ColumnStep<R, U, kFull>(acc, w, in, in_stride, base + U, columns, out, out_stride), true)
+                           : false) &&
+           ...);
+  }
+  (hn::StoreU(acc[U], d, state + U * n), ...);
+}
+
+// The input rows in chunks, each chunk swept over every vector of columns in turn: the
+// chunk's rows stay in the first-level cache from one vector of columns to the next.
+template <int R>
+void ColumnsTarget(const uint8_t* in, int64_t in_stride, const float* w, int64_t rows, int64_t count, uint8_t* out,
+                   int64_t out_stride) {
+  constexpr int kTaps = 2 * R + 1;
+  constexpr int64_t kChunk = 4 * kTaps;
+  const FloatTag d;
+  const int64_t n = static_cast<int64_t>(hn::Lanes(d));
+  const int64_t vectors = (count + n - 1) / n;
+  const int64_t total = rows + 2 * R;  // input rows
+  std::vector<float> state(static_cast<size_t>(vectors * kTaps * n));
+  const auto slots = std::make_integer_sequence<int, kTaps>();
+  for (int64_t begin = 0; begin < total; begin += kChunk) {
+    const int64_t end = std::min(total, begin + kChunk);
+    for (int64_t v = 0; v < vectors; ++v) {
+      const int64_t x0 = v * n;
+      const int64_t columns = std::min(n, count - x0);
+      float* carried = state.data() + v * kTaps * n;
+      if (columns == n) {
+        ColumnRows<R, true>(slots, carried, begin == 0, w, in + x0, in_stride, begin, end, columns, out + x0,
+                            out_stride);
+      } else {
+        ColumnRows<R, false>(slots, carried, begin == 0, w, in + x0, in_stride, begin, end, columns, out + x0,
+                             out_stride);
+      }
+    }
+  }
+}
+
+bool BlurColumnsTarget(const uint8_t* in, int64_t in_stride, const float* w, int64_t taps, int64_t rows,
+                       int64_t count, uint8_t* out, int64_t out_stride) {
+  if (taps < 3 || taps > 2 * kMaxColumnRadius + 1 || taps % 2 == 0) return false;
+  for (int64_t k = 0; k < taps / 2; ++k)
+    if (std::memcmp(&w[k], &w[taps - 1 - k], sizeof(float)) != 0) return false;
+  if (rows <= 0 || count <= 0) return true;
+  switch (taps / 2) {
+    case 1: ColumnsTarget<1>(in, in_stride, w, rows, count, out, out_stride); break;
+    case 2: ColumnsTarget<2>(in, in_stride, w, rows, count, out, out_stride); break;
+    case 3: ColumnsTarget<3>(in, in_stride, w, rows, count, out, out_stride); break;
+    case 4: ColumnsTarget<4>(in, in_stride, w, rows, count, out, out_stride); break;
+    case 5: ColumnsTarget<5>(in, in_stride, w, rows, count, out, out_stride); break;
+    default: ColumnsTarget<6>(in, in_stride, w, rows, count, out, out_stride); break;
+  }
+  return true;
+}
+
 void WidenBytesTarget(const uint8_t* bytes, int64_t count, float* out) {
   const FloatTag d;
   const hn::RebindToSigned<FloatTag> di;
@@ -111,10 +261,13 @@ namespace {
 
 using BlurRowFunction = void (*)(const float* const*, const float*, int64_t, int64_t, uint8_t*);
 using WidenBytesFunction = void (*)(const uint8_t*, int64_t, float*);
+using BlurColumnsFunction = bool (*)(const uint8_t*, int64_t, const float*, int64_t, int64_t, int64_t, uint8_t*,
+                                     int64_t);
 
 struct RowFunctions {
   BlurRowFunction blur_row;
   WidenBytesFunction widen_bytes;
+  BlurColumnsFunction blur_columns;
 };
 
 // Chosen once per process: Highway's AVX2 target asks for FMA, BMI2 and F16C besides AVX2
@@ -125,11 +278,12 @@ RowFunctions Chosen() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("bmi2") &&
       __builtin_cpu_supports("f16c")) {
-    return {N_AVX2::BlurRowTarget, N_AVX2::WidenBytesTarget};
+    return {N_AVX2::BlurRowTarget, N_AVX2::WidenBytesTarget, N_AVX2::BlurColumnsTarget};
   }
 #endif
 #endif
-  return {HWY_STATIC_DISPATCH(BlurRowTarget), HWY_STATIC_DISPATCH(WidenBytesTarget)};
+  return {HWY_STATIC_DISPATCH(BlurRowTarget), HWY_STATIC_DISPATCH(WidenBytesTarget),
+          HWY_STATIC_DISPATCH(BlurColumnsTarget)};
 }
 
 const RowFunctions& Functions() {
@@ -144,6 +298,11 @@ void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t cou
 }
 
 void WidenBytes(const uint8_t* bytes, int64_t count, float* out) { Functions().widen_bytes(bytes, count, out); }
+
+bool BlurColumns(const uint8_t* in, int64_t in_stride, const float* w, int64_t taps, int64_t rows, int64_t count,
+                 uint8_t* out, int64_t out_stride) {
+  return Functions().blur_columns(in, in_stride, w, taps, rows, count, out, out_stride);
+}
 
 }  // namespace Qor
 #endif  // HWY_ONCE

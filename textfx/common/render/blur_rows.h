@@ -21,6 +21,18 @@ inline int64_t PaddedBlurCount(int64_t count) {
 // The rows hold values of 0 or above.
 void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out);
 
+// The largest radius BlurColumns takes.
+constexpr int64_t kMaxColumnRadius = 6;
+
+// Rows of sums down columns, for a kernel of taps = 2r + 1 weights (r from 1 to
+// kMaxColumnRadius) that mirror bit for bit (w[k] = w[2r - k]): row o of out, column j, for
+// o in 0 .. rows-1 and j in 0 .. count-1, is the sum of w[k] × (byte j of row o + k of in) in
+// ascending k, rounded as BlurRow rounds it, so the same bits as BlurRow over those rows
+// widened. Rows of in lie in_stride bytes apart, rows of out out_stride. Returns false, and
+// writes nothing, for any other kernel.
+bool BlurColumns(const uint8_t* in, int64_t in_stride, const float* w, int64_t taps, int64_t rows, int64_t count,
+                 uint8_t* out, int64_t out_stride);
+
 // out[j] = bytes[j] as float.
 void WidenBytes(const uint8_t* bytes, int64_t count, float* out);
 
