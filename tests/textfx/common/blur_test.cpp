@@ -168,6 +168,8 @@ const BlurCase kCases[] = {
     {"destination overlaps one corner", {0, 20, 0, 20}, {10, 32, 12, 30}, 2.5f, 1.0f},
     // Enough pixels that sums landing next to a rounding step show any change of tap order.
     {"large plane", {6, 250, 5, 190}, {0, 256, 0, 196}, 1.7f, 2.2f},
+    // Tall, with a last vector of columns only part full: many rows summed down the columns.
+    {"tall and narrow", {3, 64, 2, 300}, {0, 67, -4, 306}, 1.2f, 1.9f},
 };
 
 TEST_F(BlurTest, MatchesThePlainRuleBitForBit) {

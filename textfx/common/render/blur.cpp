@@ -147,7 +147,8 @@ void Cadra_Blur::HorizontalBand(A_long band, A_long bands) {
     const Cadra_Int* row = source_ + (y - s.top) * source_rowbytes_;
     float* to = wide.data() + (c0 - (d.left - r));
     if (c1 > c0) WidenBytes(row + (c0 - s.left), c1 - c0, to);
-    BlurRow(taps_at.data(), kx_.data(), taps, width, intermediate_ + (y - d.top) * intermediate_rowbytes_);
+    Cadra_Int* out = intermediate_ + (y - d.top) * intermediate_rowbytes_;
+    if (!BlurShiftedRow(wide.data(), kx_.data(), taps, width, out)) BlurRow(taps_at.data(), kx_.data(), taps, width, out);
   }
 }
 

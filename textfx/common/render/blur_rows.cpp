@@ -60,6 +60,32 @@ HWY_INLINE void StoreRounded4(FloatVec a, FloatVec b, FloatVec c, FloatVec e, ui
 #endif
 }
 
+// Eight vectors of sums for the pixels j .. j + 8 Lanes - 1, only those below count written.
+HWY_INLINE void StoreBlock(FloatVec a0, FloatVec a1, FloatVec a2, FloatVec a3, FloatVec a4, FloatVec a5,
+                           FloatVec a6, FloatVec a7, int64_t j, int64_t count, uint8_t* out) {
+  const FloatTag d;
+  const int64_t n = static_cast<int64_t>(hn::Lanes(d));
+  if (j + 8 * n <= count) {
+    StoreRounded4(a0, a1, a2, a3, out + j);
+    StoreRounded4(a4, a5, a6, a7, out + j + 4 * n);
+    return;
+  }
+  // The last, partial block: only the pixels the row has are written.
+  HWY_ALIGN float sums[8 * HWY_MAX_BYTES / sizeof(float)];
+  hn::Store(a0, d, sums);
+  hn::Store(a1, d, sums + n);
+  hn::Store(a2, d, sums + 2 * n);
+  hn::Store(a3, d, sums + 3 * n);
+  hn::Store(a4, d, sums + 4 * n);
+  hn::Store(a5, d, sums + 5 * n);
+  hn::Store(a6, d, sums + 6 * n);
+  hn::Store(a7, d, sums + 7 * n);
+  for (int64_t i = 0; j + i < count; ++i) {
+    const float v = sums[i] + 0.5f;
+    out[j + i] = v >= 255.0f ? uint8_t{255} : static_cast<uint8_t>(v);
+  }
+}
+
 void BlurRowTarget(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out) {
   const FloatTag d;
   const int64_t n = static_cast<int64_t>(hn::Lanes(d));
@@ -80,26 +106,69 @@ void BlurRowTarget(const float* const* rows, const float* w, int64_t taps, int64
       a6 = hn::Add(a6, hn::Mul(wk, hn::LoadU(d, p + 6 * n)));
       a7 = hn::Add(a7, hn::Mul(wk, hn::LoadU(d, p + 7 * n)));
     }
-    if (j + 8 * n <= count) {
-      StoreRounded4(a0, a1, a2, a3, out + j);
-      StoreRounded4(a4, a5, a6, a7, out + j + 4 * n);
-      continue;
-    }
-    // The last, partial block: only the pixels the row has are written.
-    HWY_ALIGN float sums[8 * HWY_MAX_BYTES / sizeof(float)];
-    hn::Store(a0, d, sums);
-    hn::Store(a1, d, sums + n);
-    hn::Store(a2, d, sums + 2 * n);
-    hn::Store(a3, d, sums + 3 * n);
-    hn::Store(a4, d, sums + 4 * n);
-    hn::Store(a5, d, sums + 5 * n);
-    hn::Store(a6, d, sums + 6 * n);
-    hn::Store(a7, d, sums + 7 * n);
-    for (int64_t i = 0; j + i < count; ++i) {
-      const float v = sums[i] + 0.5f;
-      out[j + i] = v >= 255.0f ? uint8_t{255} : static_cast<uint8_t>(v);
-    }
+    StoreBlock(a0, a1, a2, a3, a4, a5, a6, a7, j, count, out);
   }
+}
+
+// Tap K of eight vectors of sums read from row at p (a row shifted by K), its weight the
+// mirrored one for K > R.
+template <int R, int K>
+HWY_INLINE void ShiftedTap(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a3, FloatVec& a4, FloatVec& a5,
+                           FloatVec& a6, FloatVec& a7, const FloatVec (&wv)[R + 1], const float* p) {
+  const FloatTag d;
+  const int64_t n = static_cast<int64_t>(hn::Lanes(d));
+  const FloatVec wk = wv[K <= R ? K : 2 * R - K];
+  p += K;
+  a0 = hn::Add(a0, hn::Mul(wk, hn::LoadU(d, p)));
+  a1 = hn::Add(a1, hn::Mul(wk, hn::LoadU(d, p + n)));
+  a2 = hn::Add(a2, hn::Mul(wk, hn::LoadU(d, p + 2 * n)));
+  a3 = hn::Add(a3, hn::Mul(wk, hn::LoadU(d, p + 3 * n)));
+  a4 = hn::Add(a4, hn::Mul(wk, hn::LoadU(d, p + 4 * n)));
+  a5 = hn::Add(a5, hn::Mul(wk, hn::LoadU(d, p + 5 * n)));
+  a6 = hn::Add(a6, hn::Mul(wk, hn::LoadU(d, p + 6 * n)));
+  a7 = hn::Add(a7, hn::Mul(wk, hn::LoadU(d, p + 7 * n)));
+}
+
+// BlurRow over the taps row + k for a mirrored kernel of radius R: the R + 1 weights held in
+// registers, the taps unrolled, and each sum starting at its first product (0 + w × v =
+// w × v for w × v >= 0).
+template <int R, int... K>
+void ShiftedRowOfRadius(std::integer_sequence<int, K...>, const float* row, const float* w, int64_t count,
+                        uint8_t* out) {
+  const FloatTag d;
+  const int64_t n = static_cast<int64_t>(hn::Lanes(d));
+  FloatVec wv[R + 1];
+  for (int k = 0; k <= R; ++k) wv[k] = hn::Set(d, w[k]);
+  for (int64_t j = 0; j < count; j += 8 * n) {
+    const float* p = row + j;
+    FloatVec a0 = hn::Mul(wv[0], hn::LoadU(d, p)), a1 = hn::Mul(wv[0], hn::LoadU(d, p + n));
+    FloatVec a2 = hn::Mul(wv[0], hn::LoadU(d, p + 2 * n)), a3 = hn::Mul(wv[0], hn::LoadU(d, p + 3 * n));
+    FloatVec a4 = hn::Mul(wv[0], hn::LoadU(d, p + 4 * n)), a5 = hn::Mul(wv[0], hn::LoadU(d, p + 5 * n));
+    FloatVec a6 = hn::Mul(wv[0], hn::LoadU(d, p + 6 * n)), a7 = hn::Mul(wv[0], hn::LoadU(d, p + 7 * n));
+    (ShiftedTap<R, K + 1>(a0, a1, a2, a3, a4, a5, a6, a7, wv, p), ...);
+    StoreBlock(a0, a1, a2, a3, a4, a5, a6, a7, j, count, out);
+  }
+}
+
+// Whether w holds 2r + 1 weights, r from 1 to kMaxColumnRadius, that mirror bit for bit.
+bool MirroredSmallKernel(const float* w, int64_t taps) {
+  if (taps < 3 || taps > 2 * kMaxColumnRadius + 1 || taps % 2 == 0) return false;
+  for (int64_t k = 0; k < taps / 2; ++k)
+    if (std::memcmp(&w[k], &w[taps - 1 - k], sizeof(float)) != 0) return false;
+  return true;
+}
+
+bool BlurShiftedRowTarget(const float* row, const float* w, int64_t taps, int64_t count, uint8_t* out) {
+  if (!MirroredSmallKernel(w, taps)) return false;
+  switch (taps / 2) {
+    case 1: ShiftedRowOfRadius<1>(std::make_integer_sequence<int, 2>(), row, w, count, out); break;
+    case 2: ShiftedRowOfRadius<2>(std::make_integer_sequence<int, 4>(), row, w, count, out); break;
+    case 3: ShiftedRowOfRadius<3>(std::make_integer_sequence<int, 6>(), row, w, count, out); break;
+    case 4: ShiftedRowOfRadius<4>(std::make_integer_sequence<int, 8>(), row, w, count, out); break;
+    case 5: ShiftedRowOfRadius<5>(std::make_integer_sequence<int, 10>(), row, w, count, out); break;
+    default: ShiftedRowOfRadius<6>(std::make_integer_sequence<int, 12>(), row, w, count, out); break;
+  }
+  return true;
 }
 
 // One input row of the column sums (input row i, U = i mod (2R + 1)): its products with the
@@ -112,7 +181,7 @@ HWY_INLINE void ColumnTaps(FloatVec (&acc)[2 * R + 1], const float* w, FloatVec 
   if constexpr (K <= R) {
     constexpr int kTaps = 2 * R + 1;
     const FloatTag d;
-    const FloatVec product = hn::Mul(hn::Set(d, w[K]), x);
+    const FloatVec product = hn::Mul(x, hn::Load(d, w + K * static_cast<int64_t>(hn::Lanes(d))));
     constexpr int first = ((U - K) % kTaps + kTaps) % kTaps;
     acc[first] = K == 0 ? product : hn::Add(acc[first], product);
     if constexpr (K < R) {
@@ -206,6 +275,11 @@ void ColumnsTarget(const uint8_t* in, int64_t in_stride, const float* w, int64_t
   const int64_t vectors = (count + n - 1) / n;
   const int64_t total = rows + 2 * R;  // input rows
   std::vector<float> state(static_cast<size_t>(vectors * kTaps * n));
+  // The weights 0..R, each in a whole vector: read by the multiplications themselves, not
+  // broadcast anew at every row (there are no registers to spare for them).
+  HWY_ALIGN float weights[(kMaxColumnRadius + 1) * HWY_MAX_BYTES / sizeof(float)];
+  for (int k = 0; k <= R; ++k) hn::Store(hn::Set(d, w[k]), d, weights + k * n);
+  w = weights;
   const auto slots = std::make_integer_sequence<int, kTaps>();
   for (int64_t begin = 0; begin < total; begin += kChunk) {
     const int64_t end = std::min(total, begin + kChunk);
@@ -226,9 +300,7 @@ void ColumnsTarget(const uint8_t* in, int64_t in_stride, const float* w, int64_t
 
 bool BlurColumnsTarget(const uint8_t* in, int64_t in_stride, const float* w, int64_t taps, int64_t rows,
                        int64_t count, uint8_t* out, int64_t out_stride) {
-  if (taps < 3 || taps > 2 * kMaxColumnRadius + 1 || taps % 2 == 0) return false;
-  for (int64_t k = 0; k < taps / 2; ++k)
-    if (std::memcmp(&w[k], &w[taps - 1 - k], sizeof(float)) != 0) return false;
+  if (!MirroredSmallKernel(w, taps)) return false;
   if (rows <= 0 || count <= 0) return true;
   switch (taps / 2) {
     case 1: ColumnsTarget<1>(in, in_stride, w, rows, count, out, out_stride); break;
@@ -264,8 +336,11 @@ using WidenBytesFunction = void (*)(const uint8_t*, int64_t, float*);
 using BlurColumnsFunction = bool (*)(const uint8_t*, int64_t, const float*, int64_t, int64_t, int64_t, uint8_t*,
                                      int64_t);
 
+using BlurShiftedRowFunction = bool (*)(const float*, const float*, int64_t, int64_t, uint8_t*);
+
 struct RowFunctions {
   BlurRowFunction blur_row;
+  BlurShiftedRowFunction blur_shifted_row;
   WidenBytesFunction widen_bytes;
   BlurColumnsFunction blur_columns;
 };
@@ -278,11 +353,12 @@ RowFunctions Chosen() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("bmi2") &&
       __builtin_cpu_supports("f16c")) {
-    return {N_AVX2::BlurRowTarget, N_AVX2::WidenBytesTarget, N_AVX2::BlurColumnsTarget};
+    return {N_AVX2::BlurRowTarget, N_AVX2::BlurShiftedRowTarget, N_AVX2::WidenBytesTarget, N_AVX2::BlurColumnsTarget};
   }
 #endif
 #endif
-  return {HWY_STATIC_DISPATCH(BlurRowTarget), HWY_STATIC_DISPATCH(WidenBytesTarget),
+  return {HWY_STATIC_DISPATCH(BlurRowTarget), HWY_STATIC_DISPATCH(BlurShiftedRowTarget),
+          HWY_STATIC_DISPATCH(WidenBytesTarget),
           HWY_STATIC_DISPATCH(BlurColumnsTarget)};
 }
 
@@ -295,6 +371,10 @@ const RowFunctions& Functions() {
 
 void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out) {
   Functions().blur_row(rows, w, taps, count, out);
+}
+
+bool BlurShiftedRow(const float* row, const float* w, int64_t taps, int64_t count, uint8_t* out) {
+  return Functions().blur_shifted_row(row, w, taps, count, out);
 }
 
 void WidenBytes(const uint8_t* bytes, int64_t count, float* out) { Functions().widen_bytes(bytes, count, out); }

@@ -21,7 +21,7 @@ inline int64_t PaddedBlurCount(int64_t count) {
 // The rows hold values of 0 or above.
 void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out);
 
-// The largest radius BlurColumns takes.
+// The largest radius BlurShiftedRow and BlurColumns take.
 constexpr int64_t kMaxColumnRadius = 6;
 
 // Rows of sums down columns, for a kernel of taps = 2r + 1 weights (r from 1 to
@@ -32,6 +32,12 @@ constexpr int64_t kMaxColumnRadius = 6;
 // writes nothing, for any other kernel.
 bool BlurColumns(const uint8_t* in, int64_t in_stride, const float* w, int64_t taps, int64_t rows, int64_t count,
                  uint8_t* out, int64_t out_stride);
+
+// BlurRow over the taps rows[k] = row + k, for a kernel of taps = 2r + 1 weights (r from 1
+// to kMaxColumnRadius) that mirror bit for bit: the same bytes. row is readable up to
+// PaddedBlurCount(count) + taps - 1 floats. Returns false, and writes nothing, for any
+// other kernel.
+bool BlurShiftedRow(const float* row, const float* w, int64_t taps, int64_t count, uint8_t* out);
 
 // out[j] = bytes[j] as float.
 void WidenBytes(const uint8_t* bytes, int64_t count, float* out);
