@@ -29,14 +29,15 @@ using FloatTag = hn::ScalableTag<float>;
 using FloatVec = hn::Vec<FloatTag>;
 
 // sum + 0.5 truncated, held at 255, for sums of 0 or above.
+// On AVX2 the hold at 255 is left to the packs that follow (both saturate), and the sums,
+// 0 to about 255 (weights summing to 1 times bytes), convert as they are: none of the
+// fix-ups ConvertTo adds for values out of range.
 HWY_INLINE hn::Vec<hn::RebindToSigned<FloatTag>> Rounded(FloatVec sum) {
   const FloatTag d;
-  const FloatVec held = hn::Min(hn::Add(sum, hn::Set(d, 0.5f)), hn::Set(d, 255.0f));
 #if HWY_TARGET == HWY_AVX2
-  // 0.5 .. 255 converts as it is: none of the fix-ups ConvertTo adds for values out of range.
-  return hn::Vec<hn::RebindToSigned<FloatTag>>{_mm256_cvttps_epi32(held.raw)};
+  return hn::Vec<hn::RebindToSigned<FloatTag>>{_mm256_cvttps_epi32(hn::Add(sum, hn::Set(d, 0.5f)).raw)};
 #else
-  return hn::ConvertTo(hn::RebindToSigned<FloatTag>(), held);
+  return hn::ConvertTo(hn::RebindToSigned<FloatTag>(), hn::Min(hn::Add(sum, hn::Set(d, 0.5f)), hn::Set(d, 255.0f)));
 #endif
 }
 
