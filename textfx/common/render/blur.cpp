@@ -5,7 +5,10 @@
 // where the source has no pixels: every sum is 0 or above, and adding a product w × 0 = +0
 // leaves it unchanged, so those taps count as not added, as the rule says. The vertical pass
 // skips the taps outside the source rows, and widens each intermediate row to float once per
-// strip of columns, into a ring of rows small enough to stay in the cache.
+// strip of columns, into a ring of rows small enough to stay in the cache. Small mirrored
+// kernels take shortcuts of the same bits: rows with unrolled taps (BlurShiftedRow), and
+// the vertical rows whose taps all lie in the intermediate summed down the columns in one
+// sweep (BlurColumns).
 #include "textfx/common/render/blur.h"
 
 #include <algorithm>

@@ -187,7 +187,13 @@ HWY_INLINE void ColumnTaps(FloatVec (&acc)[2 * R + 1], const float* w, FloatVec 
     acc[first] = K == 0 ? product : hn::Add(acc[first], product);
     if constexpr (K < R) {
       constexpr int second = ((U - 2 * R + K) % kTaps + kTaps) % kTaps;
-      acc[second] = hn::Add(acc[second], product);
+      // Odd taps add through the multipliers, as product × 1 + sum: one rounding of the same
+      // exact sum, and the adders, which also convert, get fewer additions.
+      if constexpr (K % 2 == 1) {
+        acc[second] = hn::MulAdd(product, hn::Set(d, 1.0f), acc[second]);
+      } else {
+        acc[second] = hn::Add(acc[second], product);
+      }
     }
     ColumnTaps<R, U, K + 1>(acc, w, x);
   }
