@@ -4,6 +4,10 @@
 // stops. Read-only once prepared, so the pixel calls may run on several threads.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "imagefx/Gradient/gradient_settings.h"
@@ -17,6 +21,10 @@ class GradientShape {
 
   // The straight colour of pixel (x, y) before brightness and contrast.
   GradientColor ColorAt(A_long x, A_long y) const noexcept;
+  // Pixel (x, y) finished: ColorAt with brightness and contrast applied, in P, which is of
+  // the settings' depth.
+  template <typename P>
+  P PixelAt(A_long x, A_long y) const noexcept;
 
   const GradientSettings& Settings() const noexcept { return s_; }
   // The repeat length in pixels (Linear, Circular, Square) and the shape's full length.
@@ -33,8 +41,25 @@ class GradientShape {
   GradientColor CircularAt(double x, double y) const noexcept;
   GradientColor SquareAt(double x, double y) const noexcept;
   GradientColor WrappedAt(double x, double y, bool blend) const noexcept;
+  std::int32_t WrappedPosition(double x, double y) const noexcept;
+  GradientColor Supersampled(double x, double y) const noexcept;
   bool MeetsSeam(double x, double y) const noexcept;
   double Hypot(double a, double b) const noexcept;
+
+  // The finished pixels of a render are looked up by position inside a repeat (0..1.0 in
+  // 16.16) in one table for each pair of repeat flags the shape can meet (index: 2 × first
+  // + last; without blend the flags play no part and table 3 serves). Any thread fills an
+  // entry the first time it needs it: 0 means not yet, else the complement of the packed
+  // pixel (never 0: no channel reaches 0xFFFF). Racing threads store the same value.
+  using Finished = std::atomic<std::uint64_t>;
+  static constexpr std::int32_t kPositions = StopTable::kOne + 1;
+  void PrepareFinished();
+  template <typename P>
+  P FinishedAt(std::int32_t p, int flags) const noexcept;
+  template <typename P>
+  P FinishedInRepeat(double d) const noexcept;
+  template <typename P>
+  P SupersampledAt(double x, double y) const noexcept;
 
   GradientSettings s_;
   double (*hypot_)(double, double);
@@ -46,4 +71,7 @@ class GradientShape {
   double repeat_angle_ = 0;   // Wrapped A, radians
   bool supersample_seams_ = false;
   std::vector<double> seam_slopes_;
+  double ry_add_ = 0, ry_sub_ = 0;  // Linear: (1 − cos) H / 2 and sin W / 2 of the rotation
+  std::array<std::unique_ptr<Finished[]>, 4> finished_;
+  std::uint64_t outside_one_ = 0, outside_zero_ = 0;  // packed finished pixels at 1.0 and 0
 };

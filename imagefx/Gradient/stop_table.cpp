@@ -138,14 +138,17 @@ bool RepeatIndexByReciprocal(double d, const RepeatSpan& c, std::int32_t* m, std
 
 }  // namespace
 
+void RepeatPosition(double d, const RepeatSpan& c, std::int32_t* m, std::int32_t* p) noexcept {
+  if (RepeatIndexByReciprocal(d, c, m, p)) return;
+  *m = SaturateToInt(d / c.c);
+  const double rest = (d - c.c * *m) / c.c;
+  *p = SaturateToInt(rest * 65536.0 + 0.5);
+}
+
 GradientColor RepeatColor(const StopTable& stops, double d, const RepeatSpan& c, std::int32_t cycle,
                           bool blend) noexcept {
   if (!(c.c > 0.0)) return stops.ColorAt(StopTable::kOne, false, true, true);
   std::int32_t m = 0, p = 0;
-  if (!RepeatIndexByReciprocal(d, c, &m, &p)) {
-    m = SaturateToInt(d / c.c);
-    const double rest = (d - c.c * m) / c.c;
-    p = SaturateToInt(rest * 65536.0 + 0.5);
-  }
+  RepeatPosition(d, c, &m, &p);
   return stops.ColorAt(p, blend, m == 0, m == cycle - 1);
 }

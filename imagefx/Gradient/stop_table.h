@@ -68,9 +68,11 @@ struct RepeatSpan {
   double inverse = 0;
 };
 
-// The repeat lookup: distance d (pixels) in repeats of length c: repeat m = trunc(d / c)
-// and the fraction inside it as 16.16 (rounded), looked up with first = (m = 0) and
-// last = (m = cycle − 1).
+// Distance d (pixels) in repeats of length c > 0: repeat *m = trunc(d / c) and the fraction
+// inside it *p as 16.16 (rounded).
+void RepeatPosition(double d, const RepeatSpan& c, std::int32_t* m, std::int32_t* p) noexcept;
+
+// The repeat lookup: RepeatPosition looked up with first = (m = 0) and last = (m = cycle − 1).
 GradientColor RepeatColor(const StopTable& stops, double d, const RepeatSpan& c, std::int32_t cycle,
                           bool blend) noexcept;
 inline GradientColor RepeatColor(const StopTable& stops, double d, double c, std::int32_t cycle, bool blend) noexcept {
