@@ -14,23 +14,6 @@ constexpr double kTwoOverPi = 0.6366197723675814;
 // The position 1.0 (or 0) outside the shape, without blend.
 GradientColor Outside(const StopTable& stops, std::int32_t p) { return stops.ColorAt(p, false, true, true); }
 
-template <typename P>
-std::uint64_t Pack(const P& px) {
-  return std::uint64_t{px.alpha} | std::uint64_t{px.red} << 16 | std::uint64_t{px.green} << 32 |
-         std::uint64_t{px.blue} << 48;
-}
-
-template <typename P>
-P Unpack(std::uint64_t v) {
-  using C = typename PixelTraits<P>::Channel;
-  return P{static_cast<C>(v & 0xFFFF), static_cast<C>(v >> 16 & 0xFFFF), static_cast<C>(v >> 32 & 0xFFFF),
-           static_cast<C>(v >> 48)};
-}
-
-template <typename P>
-std::uint64_t FinishedOutside(const GradientSettings& s, std::int32_t p) {
-  return Pack(AdjustedPixel<P>(s.tone, Outside(s.stops, p)));
-}
 
 }  // namespace
 
@@ -48,8 +31,12 @@ GradientShape::GradientShape(const GradientSettings& settings, double (*hypot)(d
 }
 
 void GradientShape::PrepareFinished() {
-  outside_one_ = s_.deep ? FinishedOutside<PF_Pixel16>(s_, StopTable::kOne) : FinishedOutside<PF_Pixel>(s_, StopTable::kOne);
-  outside_zero_ = s_.deep ? FinishedOutside<PF_Pixel16>(s_, 0) : FinishedOutside<PF_Pixel>(s_, 0);
+  auto finished_outside = [this](std::int32_t p) {
+    const GradientColor c = Outside(s_.stops, p);
+    return s_.deep ? Pack(AdjustedPixel<PF_Pixel16>(s_.tone, c)) : Pack(AdjustedPixel<PF_Pixel>(s_.tone, c));
+  };
+  outside_one_ = finished_outside(StopTable::kOne);
+  outside_zero_ = finished_outside(0);
   // The flags the lookups of this shape meet: repeats 0 .. cycle − 1 of the distance, or
   // neither flag around the wrapped shape.
   std::array<bool, 4> used{};
@@ -64,6 +51,10 @@ void GradientShape::PrepareFinished() {
   }
   for (std::size_t i = 0; i < used.size(); ++i)
     if (used[i]) finished_[i].reset(new Finished[kPositions]());
+  if (s_.type != kGradCircular && s_.type != kGradSquare && s_.type != kGradWrapped && sin_ == 0.0 && s_.height > 0) {
+    row_storage_.reset(new Finished[static_cast<std::size_t>(s_.height)]());
+    row_pixels_ = row_storage_.get();
+  }
 }
 
 template <typename P>
@@ -250,7 +241,7 @@ GradientColor GradientShape::Supersampled(double x, double y) const noexcept {
 }
 
 template <typename P>
-P GradientShape::PixelAt(A_long px, A_long py) const noexcept {
+P GradientShape::ComputedPixelAt(A_long px, A_long py) const noexcept {
   const double x = px, y = py;
   switch (s_.type) {
     case kGradCircular: {
@@ -272,12 +263,18 @@ P GradientShape::PixelAt(A_long px, A_long py) const noexcept {
     default: {
       const double ry = x * sin_ + y * cos_ + ry_add_ - ry_sub_;
       const double d = length_ - ry - offset_;
-      if (d >= length_) return Unpack<P>(outside_one_);
-      if (d <= 0) return Unpack<P>(outside_zero_);
-      return FinishedInRepeat<P>(d);
+      P px;
+      if (d >= length_)
+        px = Unpack<P>(outside_one_);
+      else if (d <= 0)
+        px = Unpack<P>(outside_zero_);
+      else
+        px = FinishedInRepeat<P>(d);
+      if (row_pixels_ != nullptr && py >= 0 && py < s_.height) row_pixels_[py].store(~Pack(px), std::memory_order_relaxed);
+      return px;
     }
   }
 }
 
-template PF_Pixel GradientShape::PixelAt<PF_Pixel>(A_long, A_long) const noexcept;
-template PF_Pixel16 GradientShape::PixelAt<PF_Pixel16>(A_long, A_long) const noexcept;
+template PF_Pixel GradientShape::ComputedPixelAt<PF_Pixel>(A_long, A_long) const noexcept;
+template PF_Pixel16 GradientShape::ComputedPixelAt<PF_Pixel16>(A_long, A_long) const noexcept;

@@ -24,7 +24,13 @@ class GradientShape {
   // Pixel (x, y) finished: ColorAt with brightness and contrast applied, in P, which is of
   // the settings' depth.
   template <typename P>
-  P PixelAt(A_long x, A_long y) const noexcept;
+  P PixelAt(A_long x, A_long y) const noexcept {
+    if (row_pixels_ != nullptr && y >= 0 && y < s_.height) {
+      const std::uint64_t v = row_pixels_[y].load(std::memory_order_relaxed);
+      if (v != 0) return Unpack<P>(~v);
+    }
+    return ComputedPixelAt<P>(x, y);
+  }
 
   const GradientSettings& Settings() const noexcept { return s_; }
   // The repeat length in pixels (Linear, Circular, Square) and the shape's full length.
@@ -52,6 +58,21 @@ class GradientShape {
   // entry the first time it needs it: 0 means not yet, else the complement of the packed
   // pixel (never 0: no channel reaches 0xFFFF). Racing threads store the same value.
   using Finished = std::atomic<std::uint64_t>;
+  static std::uint64_t Pack(const PF_Pixel& px) noexcept { return PackChannels(px); }
+  static std::uint64_t Pack(const PF_Pixel16& px) noexcept { return PackChannels(px); }
+  template <typename P>
+  static std::uint64_t PackChannels(const P& px) noexcept {
+    return std::uint64_t{px.alpha} | std::uint64_t{px.red} << 16 | std::uint64_t{px.green} << 32 |
+           std::uint64_t{px.blue} << 48;
+  }
+  template <typename P>
+  static P Unpack(std::uint64_t v) noexcept {
+    using C = decltype(P::alpha);
+    return P{static_cast<C>(v & 0xFFFF), static_cast<C>(v >> 16 & 0xFFFF), static_cast<C>(v >> 32 & 0xFFFF),
+             static_cast<C>(v >> 48)};
+  }
+  template <typename P>
+  P ComputedPixelAt(A_long x, A_long y) const noexcept;
   static constexpr std::int32_t kPositions = StopTable::kOne + 1;
   void PrepareFinished();
   template <typename P>
@@ -73,5 +94,10 @@ class GradientShape {
   std::vector<double> seam_slopes_;
   double ry_add_ = 0, ry_sub_ = 0;  // Linear: (1 − cos) H / 2 and sin W / 2 of the rotation
   std::array<std::unique_ptr<Finished[]>, 4> finished_;
+  // Linear at a direction whose sine is ±0 (0°): x × sin is a signed zero for every
+  // pixel, which leaves y′ and so the whole row's pixel the same whatever x; each row's
+  // finished pixel is kept here, in the same form as the tables, once a pixel of it is made.
+  std::unique_ptr<Finished[]> row_storage_;
+  Finished* row_pixels_ = nullptr;
   std::uint64_t outside_one_ = 0, outside_zero_ = 0;  // packed finished pixels at 1.0 and 0
 };
