@@ -276,5 +276,10 @@ P GradientShape::ComputedPixelAt(A_long px, A_long py) const noexcept {
   }
 }
 
-template PF_Pixel GradientShape::ComputedPixelAt<PF_Pixel>(A_long, A_long) const noexcept;
-template PF_Pixel16 GradientShape::ComputedPixelAt<PF_Pixel16>(A_long, A_long) const noexcept;
+template <typename P>
+void GradientShape::WriteComputedPixel(A_long x, A_long y, P* out) const noexcept {
+  *out = ComputedPixelAt<P>(x, y);
+}
+
+template void GradientShape::WriteComputedPixel<PF_Pixel>(A_long, A_long, PF_Pixel*) const noexcept;
+template void GradientShape::WriteComputedPixel<PF_Pixel16>(A_long, A_long, PF_Pixel16*) const noexcept;

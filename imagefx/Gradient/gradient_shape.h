@@ -21,15 +21,19 @@ class GradientShape {
 
   // The straight colour of pixel (x, y) before brightness and contrast.
   GradientColor ColorAt(A_long x, A_long y) const noexcept;
-  // Pixel (x, y) finished: ColorAt with brightness and contrast applied, in P, which is of
-  // the settings' depth.
+  // Pixel (x, y) finished into *out: ColorAt with brightness and contrast applied, in P,
+  // which is of the settings' depth. Inline for a row's kept pixel; nothing of the caller's
+  // is held across the call that makes a pixel, so the pixel function stays light.
   template <typename P>
-  P PixelAt(A_long x, A_long y) const noexcept {
+  void WritePixel(A_long x, A_long y, P* out) const noexcept {
     if (row_pixels_ != nullptr && y >= 0 && y < s_.height) {
       const std::uint64_t v = row_pixels_[y].load(std::memory_order_relaxed);
-      if (v != 0) return Unpack<P>(~v);
+      if (v != 0) {
+        *out = Unpack<P>(~v);
+        return;
+      }
     }
-    return ComputedPixelAt<P>(x, y);
+    WriteComputedPixel<P>(x, y, out);
   }
 
   const GradientSettings& Settings() const noexcept { return s_; }
@@ -73,6 +77,8 @@ class GradientShape {
   }
   template <typename P>
   P ComputedPixelAt(A_long x, A_long y) const noexcept;
+  template <typename P>
+  void WriteComputedPixel(A_long x, A_long y, P* out) const noexcept;
   static constexpr std::int32_t kPositions = StopTable::kOne + 1;
   void PrepareFinished();
   template <typename P>
