@@ -45,7 +45,7 @@ void GradientShape::PrepareFinished() {
   } else if (s_.type == kGradWrapped) {
     used[0] = true;
   } else {
-    used[2 * 1 + (s_.cycle == 1 ? 1 : 0)] = true;
+    used[s_.cycle == 1 ? 3 : 2] = true;  // the first repeat, also the last of one
     if (s_.cycle >= 2) used[1] = true;
     if (s_.cycle >= 3) used[0] = true;
   }

@@ -62,10 +62,8 @@ class GradientShape {
   // entry the first time it needs it: 0 means not yet, else the complement of the packed
   // pixel (never 0: no channel reaches 0xFFFF). Racing threads store the same value.
   using Finished = std::atomic<std::uint64_t>;
-  static std::uint64_t Pack(const PF_Pixel& px) noexcept { return PackChannels(px); }
-  static std::uint64_t Pack(const PF_Pixel16& px) noexcept { return PackChannels(px); }
   template <typename P>
-  static std::uint64_t PackChannels(const P& px) noexcept {
+  static std::uint64_t Pack(const P& px) noexcept {
     return std::uint64_t{px.alpha} | std::uint64_t{px.red} << 16 | std::uint64_t{px.green} << 32 |
            std::uint64_t{px.blue} << 48;
   }
@@ -85,8 +83,6 @@ class GradientShape {
   P FinishedAt(std::int32_t p, int flags) const noexcept;
   template <typename P>
   P FinishedInRepeat(double d) const noexcept;
-  template <typename P>
-  P SupersampledAt(double x, double y) const noexcept;
 
   GradientSettings s_;
   double (*hypot_)(double, double);
