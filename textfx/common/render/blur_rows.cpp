@@ -87,6 +87,21 @@ HWY_INLINE void StoreBlock(FloatVec a0, FloatVec a1, FloatVec a2, FloatVec a3, F
   }
 }
 
+// a_i += wk × (the i-th vector at p), for eight vectors of sums.
+HWY_INLINE void AddProducts(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a3, FloatVec& a4, FloatVec& a5,
+                            FloatVec& a6, FloatVec& a7, FloatVec wk, const float* p) {
+  const FloatTag d;
+  const int64_t n = static_cast<int64_t>(hn::Lanes(d));
+  a0 = hn::Add(a0, hn::Mul(wk, hn::LoadU(d, p)));
+  a1 = hn::Add(a1, hn::Mul(wk, hn::LoadU(d, p + n)));
+  a2 = hn::Add(a2, hn::Mul(wk, hn::LoadU(d, p + 2 * n)));
+  a3 = hn::Add(a3, hn::Mul(wk, hn::LoadU(d, p + 3 * n)));
+  a4 = hn::Add(a4, hn::Mul(wk, hn::LoadU(d, p + 4 * n)));
+  a5 = hn::Add(a5, hn::Mul(wk, hn::LoadU(d, p + 5 * n)));
+  a6 = hn::Add(a6, hn::Mul(wk, hn::LoadU(d, p + 6 * n)));
+  a7 = hn::Add(a7, hn::Mul(wk, hn::LoadU(d, p + 7 * n)));
+}
+
 void BlurRowTarget(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out) {
   const FloatTag d;
   const int64_t n = static_cast<int64_t>(hn::Lanes(d));
@@ -96,16 +111,7 @@ void BlurRowTarget(const float* const* rows, const float* w, int64_t taps, int64
     auto a0 = hn::Zero(d), a1 = hn::Zero(d), a2 = hn::Zero(d), a3 = hn::Zero(d);
     auto a4 = hn::Zero(d), a5 = hn::Zero(d), a6 = hn::Zero(d), a7 = hn::Zero(d);
     for (int64_t k = 0; k < taps; ++k) {
-      const auto wk = hn::Set(d, w[k]);
-      const float* p = rows[k] + j;
-      a0 = hn::Add(a0, hn::Mul(wk, hn::LoadU(d, p)));
-      a1 = hn::Add(a1, hn::Mul(wk, hn::LoadU(d, p + n)));
-      a2 = hn::Add(a2, hn::Mul(wk, hn::LoadU(d, p + 2 * n)));
-      a3 = hn::Add(a3, hn::Mul(wk, hn::LoadU(d, p + 3 * n)));
-      a4 = hn::Add(a4, hn::Mul(wk, hn::LoadU(d, p + 4 * n)));
-      a5 = hn::Add(a5, hn::Mul(wk, hn::LoadU(d, p + 5 * n)));
-      a6 = hn::Add(a6, hn::Mul(wk, hn::LoadU(d, p + 6 * n)));
-      a7 = hn::Add(a7, hn::Mul(wk, hn::LoadU(d, p + 7 * n)));
+      AddProducts(a0, a1, a2, a3, a4, a5, a6, a7, hn::Set(d, w[k]), rows[k] + j);
     }
     StoreBlock(a0, a1, a2, a3, a4, a5, a6, a7, j, count, out);
   }
@@ -116,18 +122,7 @@ void BlurRowTarget(const float* const* rows, const float* w, int64_t taps, int64
 template <int R, int K>
 HWY_INLINE void ShiftedTap(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a3, FloatVec& a4, FloatVec& a5,
                            FloatVec& a6, FloatVec& a7, const FloatVec (&wv)[R + 1], const float* p) {
-  const FloatTag d;
-  const int64_t n = static_cast<int64_t>(hn::Lanes(d));
-  const FloatVec wk = wv[K <= R ? K : 2 * R - K];
-  p += K;
-  a0 = hn::Add(a0, hn::Mul(wk, hn::LoadU(d, p)));
-  a1 = hn::Add(a1, hn::Mul(wk, hn::LoadU(d, p + n)));
-  a2 = hn::Add(a2, hn::Mul(wk, hn::LoadU(d, p + 2 * n)));
-  a3 = hn::Add(a3, hn::Mul(wk, hn::LoadU(d, p + 3 * n)));
-  a4 = hn::Add(a4, hn::Mul(wk, hn::LoadU(d, p + 4 * n)));
-  a5 = hn::Add(a5, hn::Mul(wk, hn::LoadU(d, p + 5 * n)));
-  a6 = hn::Add(a6, hn::Mul(wk, hn::LoadU(d, p + 6 * n)));
-  a7 = hn::Add(a7, hn::Mul(wk, hn::LoadU(d, p + 7 * n)));
+  AddProducts(a0, a1, a2, a3, a4, a5, a6, a7, wv[K <= R ? K : 2 * R - K], p + K);
 }
 
 // BlurRow over the taps row + k for a mirrored kernel of radius R: the R + 1 weights held in
