@@ -224,12 +224,11 @@ HWY_INLINE void StoreRoundedColumns(FloatVec sum, int64_t count, uint8_t* out) {
 // Input row i of one vector of columns (U = i mod 2R + 1 fixes the slots); output i - 2R
 // has then had its last tap and is stored.
 template <int R, int U, bool kFull>
-HWY_INLINE void ColumnStep(FloatVec (&acc)[2 * R + 1], const float* w, const uint8_t* in, int64_t in_stride,
-                           int64_t i, int64_t columns, uint8_t* out, int64_t out_stride) {
+HWY_INLINE void ColumnStep(FloatVec (&acc)[2 * R + 1], const float* w, const uint8_t*& from, int64_t in_stride,
+                           int64_t i, int64_t columns, uint8_t* out, int64_t& out_at, int64_t out_stride) {
   const FloatTag d;
   const hn::RebindToSigned<FloatTag> di;
   const hn::Rebind<uint8_t, FloatTag> du8;
-  const uint8_t* from = in + i * in_stride;
   FloatVec x;
   if constexpr (kFull) {
     x = hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du8, from)));
@@ -238,9 +237,13 @@ HWY_INLINE void ColumnStep(FloatVec (&acc)[2 * R + 1], const float* w, const uin
     for (int64_t j = 0; j < columns; ++j) part[j] = from[j];
     x = hn::ConvertTo(d, hn::PromoteTo(di, hn::Load(du8, part)));
   }
+  from += in_stride;
   ColumnTaps<R, U, 0>(acc, w, x);
-  const int64_t done = i - 2 * R;
-  if (done >= 0) StoreRoundedColumns<kFull>(acc[(U + 1) % (2 * R + 1)], columns, out + done * out_stride);
+  // out_at addresses output row i - 2R once that row exists.
+  if (i >= 2 * R) {
+    StoreRoundedColumns<kFull>(acc[(U + 1) % (2 * R + 1)], columns, out + out_at);
+    out_at += out_stride;
+  }
 }
 
 // Input rows [begin, end) of one vector of columns, begin a multiple of 2R + 1; the sums
@@ -256,10 +259,14 @@ HWY_INLINE void ColumnRows(std::integer_sequence<int, U...>, float* state, bool 
   // registers. Slots of outputs before the first are summed but never stored.
   FloatVec acc[kTaps];
   ((acc[U] = fresh ? hn::Zero(d) : hn::LoadU(d, state + U * n)), ...);
+  // The rows read and written advance by their strides, step by step.
+  const uint8_t* from = in + begin * in_stride;
+  int64_t out_at = std::max<int64_t>(0, begin - 2 * R) * out_stride;
   for (int64_t base = begin; base < end; base += kTaps) {
     // One step per slot pattern, the last group cut at `end`.
-    (void)((base + U < end ? (ColumnStep<R, U, kFull>(acc, w, in, in_stride, base + U, columns, out, out_stride), true)
-                           : false) &&
+    (void)((base + U < end
+                ? (ColumnStep<R, U, kFull>(acc, w, from, in_stride, base + U, columns, out, out_at, out_stride), true)
+                : false) &&
            ...);
   }
   (hn::StoreU(acc[U], d, state + U * n), ...);
