@@ -10,7 +10,8 @@
 // with every thread-local slot null, as on a new thread.
 //
 // The record of a start carries the body, its exit code and whether it is done; the joiner
-// spins for it a while, then waits on it. When the handle is closed before the body ends, the
+// sleeps on it rather than spinning, so that it leaves its processor to the bands it waits
+// for when there are as many bands as processors. When the handle is closed before the body ends, the
 // worker frees the record.
 #include "platform/thread.h"
 
@@ -55,7 +56,7 @@ using Clock = std::chrono::steady_clock;
 // A parked worker pauses for the first part of its spin (the next pass of a banded run
 // usually follows within microseconds), then yields between looks, which costs nothing on an
 // idle machine and gives the processor away on a loaded one; after that it sleeps, for 10 s
-// before it ends. A joiner looks the same way before it sleeps.
+// before it ends.
 constexpr auto kPauseSpin = std::chrono::microseconds(50);
 constexpr auto kYieldSpin = std::chrono::milliseconds(2);
 constexpr long kIdleLifetimeSeconds = 10;
@@ -247,7 +248,6 @@ ThreadHandle ThreadStart(ThreadFunction function, void* argument) noexcept {
 
 bool ThreadJoin(ThreadHandle thread, unsigned* exit_code) noexcept {
   if (thread == nullptr) return false;
-  SpinFor([thread] { return thread->done.load(std::memory_order_acquire); });
   std::unique_lock<std::mutex> lock(thread->mutex);
   if (thread->joined) return false;
   thread->ended.wait(lock, [thread] { return thread->done.load(std::memory_order_relaxed); });
