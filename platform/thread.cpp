@@ -10,8 +10,9 @@
 // with every thread-local slot null, as on a new thread.
 //
 // The record of a start carries the body, its exit code and whether it is done; the joiner
-// sleeps on it rather than spinning, so that it leaves its processor to the bands it waits
-// for when there are as many bands as processors. When the handle is closed before the body ends, the
+// waits on it, spinning first only while a processor is free (so that with as many bands as
+// processors it leaves them theirs, and once the first band has ended it catches the last
+// without a wake-up). When the handle is closed before the body ends, the
 // worker frees the record.
 #include "platform/thread.h"
 
@@ -60,6 +61,11 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPauseSpin = std::chrono::microseconds(50);
 constexpr auto kYieldSpin = std::chrono::milliseconds(2);
 constexpr long kIdleLifetimeSeconds = 10;
+// A joiner spins as a parked worker does, but only while fewer bodies run than there are
+// processors, so that it never takes a processor from a band.
+
+// Bodies handed out and not yet ended, over every worker.
+std::atomic<uint32_t> g_running{0};
 
 enum SlotState : uint32_t {
   kEmpty = 0,  // no worker
@@ -107,9 +113,10 @@ void FutexWake(std::atomic<uint32_t>* word) {
   syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
 }
 
-// Spins until ready() holds or the spin time is over; true when it held.
-template <typename Ready>
-bool SpinFor(Ready ready) {
+// Spins until ready() holds, or go() no longer does, or the spin time is over; true when
+// ready() held.
+template <typename Ready, typename Go>
+bool SpinWhile(Ready ready, Go go, Clock::duration limit) {
   const Clock::time_point start = Clock::now();
   for (;;) {
     for (int i = 0; i < 64; ++i) {
@@ -117,9 +124,14 @@ bool SpinFor(Ready ready) {
       CpuRelax();
     }
     const auto spent = Clock::now() - start;
-    if (spent >= kYieldSpin) return false;
+    if (spent >= limit || !go()) return false;
     if (spent >= kPauseSpin) sched_yield();
   }
+}
+
+template <typename Ready>
+bool SpinFor(Ready ready) {
+  return SpinWhile(ready, [] { return true; }, kYieldSpin);
 }
 
 void Finish(ThreadRecord* record, unsigned code) {
@@ -170,6 +182,7 @@ void* WorkerMain(void* argument) {
   while (job != nullptr) {
     detail::ClearThreadSlots();
     const unsigned code = job->function(job->argument);
+    g_running.fetch_sub(1, std::memory_order_relaxed);
     // Free again before the joiner hears of it.
     slot.state.store(kIdle, std::memory_order_release);
     Finish(job, code);
@@ -184,7 +197,8 @@ void Hand(Slot& slot, ThreadRecord* record, bool wake) {
   if (wake) FutexWake(&slot.state);
 }
 
-bool Dispatch(ThreadRecord* record) {
+// Hands the record to an idle worker or to a new one; false when neither is possible.
+bool Place(ThreadRecord* record) {
   Pool& pool = ThePool();
   const uint32_t used = pool.used.load(std::memory_order_acquire);
   // The lowest slots first, so that the workers beyond what is needed idle out.
@@ -221,6 +235,13 @@ bool Dispatch(ThreadRecord* record) {
   return false;
 }
 
+bool Dispatch(ThreadRecord* record) {
+  g_running.fetch_add(1, std::memory_order_relaxed);
+  if (Place(record)) return true;
+  g_running.fetch_sub(1, std::memory_order_relaxed);
+  return false;
+}
+
 // True when this start is the one the test hook asked to fail.
 bool InjectedFailure() {
   uint32_t current = g_fail_countdown.load();
@@ -248,6 +269,9 @@ ThreadHandle ThreadStart(ThreadFunction function, void* argument) noexcept {
 
 bool ThreadJoin(ThreadHandle thread, unsigned* exit_code) noexcept {
   if (thread == nullptr) return false;
+  const uint32_t processors = ProcessorCount();
+  SpinWhile([thread] { return thread->done.load(std::memory_order_acquire); },
+            [processors] { return g_running.load(std::memory_order_relaxed) < processors; }, kYieldSpin);
   std::unique_lock<std::mutex> lock(thread->mutex);
   if (thread->joined) return false;
   thread->ended.wait(lock, [thread] { return thread->done.load(std::memory_order_relaxed); });
