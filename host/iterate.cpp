@@ -32,20 +32,36 @@ PF_Err Iterate(PF_InData* in_data, A_long progress_base, A_long progress_final, 
   const std::int64_t ox = origin ? origin->h : 0, oy = origin ? origin->v : 0;
   const A_long rows = static_cast<A_long>(bottom - top);
 
-  auto row = [&](A_long r) -> PF_Err {
+  // Each row runs from locals (the pixel function may write anywhere, which would otherwise
+  // have the loop load every value again after each call): the pixels left of the source,
+  // those over it and those right of it, each in its own loop.
+  const std::int64_t src_width = src != nullptr ? src->width : 0;
+  auto row = [&, pix_fn, refcon, left, right, ox](A_long r) -> PF_Err {
     const std::int64_t y = top + r;
-    P* out = PixelAt<P>(*dst, 0, static_cast<A_long>(y));
+    const A_long row_y = static_cast<A_long>(y);
+    P* const out = PixelAt<P>(*dst, 0, row_y);
     const std::int64_t sy = y + oy;
     const bool src_row = src != nullptr && sy >= 0 && sy < src->height;
-    P* in_row = src_row ? PixelAt<P>(*src, 0, static_cast<A_long>(sy)) : nullptr;
-    for (std::int64_t x = left; x < right; ++x) {
-      const std::int64_t sx = x + ox;
-      P outside{};
-      P* in = (in_row != nullptr && sx >= 0 && sx < src->width) ? in_row + sx : &outside;
-      PF_Err err = pix_fn(refcon, static_cast<A_long>(x), static_cast<A_long>(y), in, out + x);
+    P* const in_row = src_row ? PixelAt<P>(*src, 0, static_cast<A_long>(sy)) : nullptr;
+    std::int64_t over_left = right, over_right = right;
+    if (in_row != nullptr) {
+      over_left = std::min(std::max(left, -ox), right);
+      over_right = std::max(std::min(right, src_width - ox), over_left);
+    }
+    auto beside = [&](std::int64_t from, std::int64_t to) -> PF_Err {
+      for (std::int64_t x = from; x < to; ++x) {
+        P outside{};
+        const PF_Err err = pix_fn(refcon, static_cast<A_long>(x), row_y, &outside, out + x);
+        if (err != PF_Err_NONE) return err;
+      }
+      return PF_Err_NONE;
+    };
+    if (const PF_Err err = beside(left, over_left)) return err;
+    for (std::int64_t x = over_left; x < over_right; ++x) {
+      const PF_Err err = pix_fn(refcon, static_cast<A_long>(x), row_y, in_row + (x + ox), out + x);
       if (err != PF_Err_NONE) return err;
     }
-    return PF_Err_NONE;
+    return beside(over_right, right);
   };
   auto caller_step = [&](A_long done) -> PF_Err {
     if (in_data == nullptr) return PF_Err_NONE;

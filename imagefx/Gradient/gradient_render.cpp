@@ -16,8 +16,7 @@ constexpr A_long kCompositeSeed = 3735435;
 
 template <typename P>
 PF_Err GradientPixel(void* refcon, A_long x, A_long y, P* /*in*/, P* out) {
-  const auto* shape = static_cast<const GradientShape*>(refcon);
-  *out = AdjustedPixel<P>(shape->Settings().tone, shape->ColorAt(x, y));
+  static_cast<const GradientShape*>(refcon)->WritePixel<P>(x, y, out);
   return PF_Err_NONE;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "imagefx/Gradient/tone_adjust.h"
 #include "imagefx/common/geometry/saturate.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr double kTwoOverPi = 0.6366197723675814;
 
 // The position 1.0 (or 0) outside the shape, without blend.
 GradientColor Outside(const StopTable& stops, std::int32_t p) { return stops.ColorAt(p, false, true, true); }
+
 
 }  // namespace
 
@@ -25,6 +27,55 @@ GradientShape::GradientShape(const GradientSettings& settings, double (*hypot)(d
     case kGradWrapped: SetUpWrapped(); break;
     default: SetUpLinear(); break;
   }
+  PrepareFinished();
+}
+
+void GradientShape::PrepareFinished() {
+  auto finished_outside = [this](std::int32_t p) {
+    const GradientColor c = Outside(s_.stops, p);
+    return s_.deep ? Pack(AdjustedPixel<PF_Pixel16>(s_.tone, c)) : Pack(AdjustedPixel<PF_Pixel>(s_.tone, c));
+  };
+  outside_one_ = finished_outside(StopTable::kOne);
+  outside_zero_ = finished_outside(0);
+  // The flags the lookups of this shape meet: repeats 0 .. cycle − 1 of the distance, or
+  // neither flag around the wrapped shape.
+  std::array<bool, 4> used{};
+  if (!s_.blend) {
+    used[3] = true;
+  } else if (s_.type == kGradWrapped) {
+    used[0] = true;
+  } else {
+    used[s_.cycle == 1 ? 3 : 2] = true;  // the first repeat, also the last of one
+    if (s_.cycle >= 2) used[1] = true;
+    if (s_.cycle >= 3) used[0] = true;
+  }
+  for (std::size_t i = 0; i < used.size(); ++i)
+    if (used[i]) finished_[i].reset(new Finished[kPositions]());
+  if (s_.type != kGradCircular && s_.type != kGradSquare && s_.type != kGradWrapped && sin_ == 0.0 && s_.height > 0) {
+    row_storage_.reset(new Finished[static_cast<std::size_t>(s_.height)]());
+    row_pixels_ = row_storage_.get();
+  }
+}
+
+template <typename P>
+P GradientShape::FinishedAt(std::int32_t p, int flags) const noexcept {
+  Finished* table = p >= 0 && p < kPositions ? finished_[static_cast<std::size_t>(flags)].get() : nullptr;
+  if (table != nullptr) {
+    const std::uint64_t v = table[p].load(std::memory_order_relaxed);
+    if (v != 0) return Unpack<P>(~v);
+  }
+  const P px = AdjustedPixel<P>(s_.tone, s_.stops.ColorAt(p, s_.blend, (flags & 2) != 0, (flags & 1) != 0));
+  if (table != nullptr) table[p].store(~Pack(px), std::memory_order_relaxed);
+  return px;
+}
+
+template <typename P>
+P GradientShape::FinishedInRepeat(double d) const noexcept {
+  if (!(repeat_span_.c > 0.0)) return Unpack<P>(outside_one_);
+  std::int32_t m = 0, p = 0;
+  RepeatPosition(d, repeat_span_, &m, &p);
+  const int flags = s_.blend ? 2 * (m == 0) + (m == s_.cycle - 1) : 3;
+  return FinishedAt<P>(p, flags);
 }
 
 double GradientShape::Hypot(double a, double b) const noexcept { return hypot_ != nullptr ? hypot_(a, b) : std::hypot(a, b); }
@@ -48,6 +99,8 @@ void GradientShape::SetUpLinear() {
   repeat_ = length_ / s_.cycle;
   repeat_span_ = RepeatSpan(repeat_);
   offset_ = (length_ - h) * 0.5;
+  ry_add_ = (1 - cos_) * h / 2;
+  ry_sub_ = sin_ * w / 2;
   AdjustStops();
 }
 
@@ -100,8 +153,7 @@ void GradientShape::AdjustStops() {
 }
 
 GradientColor GradientShape::LinearAt(double x, double y) const noexcept {
-  const double w = s_.width, h = s_.height;
-  const double ry = x * sin_ + y * cos_ + (1 - cos_) * h / 2 - sin_ * w / 2;
+  const double ry = x * sin_ + y * cos_ + ry_add_ - ry_sub_;
   const double d = length_ - ry - offset_;
   if (d >= length_) return Outside(s_.stops, StopTable::kOne);
   if (d <= 0) return Outside(s_.stops, 0);
@@ -123,6 +175,10 @@ GradientColor GradientShape::SquareAt(double x, double y) const noexcept {
 }
 
 GradientColor GradientShape::WrappedAt(double x, double y, bool blend) const noexcept {
+  return s_.stops.ColorAt(WrappedPosition(x, y), blend, false, false);
+}
+
+std::int32_t GradientShape::WrappedPosition(double x, double y) const noexcept {
   double theta;
   if (y == s_.cy)
     theta = x >= s_.cx ? kPi / 2 : 1.5 * kPi;
@@ -131,8 +187,7 @@ GradientColor GradientShape::WrappedAt(double x, double y, bool blend) const noe
   theta = std::fmod(theta - s_.direction, 2 * kPi);
   if (theta < 0) theta += 2 * kPi;
   const double repeats = theta / repeat_angle_;
-  const std::int32_t p = SaturateToInt((repeats - std::floor(repeats)) * 65536.0 + 0.5);
-  return s_.stops.ColorAt(p, blend, false, false);
+  return SaturateToInt((repeats - std::floor(repeats)) * 65536.0 + 0.5);
 }
 
 bool GradientShape::MeetsSeam(double x, double y) const noexcept {
@@ -164,18 +219,67 @@ GradientColor GradientShape::ColorAt(A_long px, A_long py) const noexcept {
     case kGradSquare: return SquareAt(x, y);
     case kGradWrapped: {
       if (!supersample_seams_ || !MeetsSeam(x, y)) return WrappedAt(x, y, s_.blend);
-      std::int64_t a = 0, r = 0, g = 0, b = 0;
-      for (int j = 0; j < 8; ++j)
-        for (int i = 0; i < 8; ++i) {
-          const GradientColor c = WrappedAt(x + (i - 4) * 0.125, y + (j - 4) * 0.125, false);
-          a += c.alpha;
-          r += c.red;
-          g += c.green;
-          b += c.blue;
-        }
-      return GradientColor{static_cast<std::int32_t>(a / 64), static_cast<std::int32_t>(r / 64),
-                           static_cast<std::int32_t>(g / 64), static_cast<std::int32_t>(b / 64)};
+      return Supersampled(x, y);
     }
     default: return LinearAt(x, y);
   }
 }
+
+// 8 × 8 points looked up without blend, the channels summed and divided by 64.
+GradientColor GradientShape::Supersampled(double x, double y) const noexcept {
+  std::int64_t a = 0, r = 0, g = 0, b = 0;
+  for (int j = 0; j < 8; ++j)
+    for (int i = 0; i < 8; ++i) {
+      const GradientColor c = WrappedAt(x + (i - 4) * 0.125, y + (j - 4) * 0.125, false);
+      a += c.alpha;
+      r += c.red;
+      g += c.green;
+      b += c.blue;
+    }
+  return GradientColor{static_cast<std::int32_t>(a / 64), static_cast<std::int32_t>(r / 64),
+                       static_cast<std::int32_t>(g / 64), static_cast<std::int32_t>(b / 64)};
+}
+
+template <typename P>
+P GradientShape::ComputedPixelAt(A_long px, A_long py) const noexcept {
+  const double x = px, y = py;
+  switch (s_.type) {
+    case kGradCircular: {
+      const double d = Hypot(s_.cx - x, s_.cy - y);
+      if (d > length_) return Unpack<P>(outside_one_);
+      return FinishedInRepeat<P>(d);
+    }
+    case kGradSquare: {
+      const double dx = (x - s_.cx) * cos_ - (y - s_.cy) * sin_;
+      const double dy = (x - s_.cx) * sin_ + (y - s_.cy) * cos_;
+      const double d = std::max(std::fabs(dx), std::fabs(dy));
+      if (d < length_) return FinishedInRepeat<P>(d);
+      return Unpack<P>(outside_one_);
+    }
+    case kGradWrapped: {
+      if (supersample_seams_ && MeetsSeam(x, y)) return AdjustedPixel<P>(s_.tone, Supersampled(x, y));
+      return FinishedAt<P>(WrappedPosition(x, y), s_.blend ? 0 : 3);
+    }
+    default: {
+      const double ry = x * sin_ + y * cos_ + ry_add_ - ry_sub_;
+      const double d = length_ - ry - offset_;
+      P px;
+      if (d >= length_)
+        px = Unpack<P>(outside_one_);
+      else if (d <= 0)
+        px = Unpack<P>(outside_zero_);
+      else
+        px = FinishedInRepeat<P>(d);
+      if (row_pixels_ != nullptr && py >= 0 && py < s_.height) row_pixels_[py].store(~Pack(px), std::memory_order_relaxed);
+      return px;
+    }
+  }
+}
+
+template <typename P>
+void GradientShape::WriteComputedPixel(A_long x, A_long y, P* out) const noexcept {
+  *out = ComputedPixelAt<P>(x, y);
+}
+
+template void GradientShape::WriteComputedPixel<PF_Pixel>(A_long, A_long, PF_Pixel*) const noexcept;
+template void GradientShape::WriteComputedPixel<PF_Pixel16>(A_long, A_long, PF_Pixel16*) const noexcept;

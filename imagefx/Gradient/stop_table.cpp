@@ -113,39 +113,10 @@ GradientColor StopTable::ColorAt(std::int32_t p, bool blend, bool first, bool la
   return GradientColor{};
 }
 
-namespace {
-
-// m = trunc(d / c) and p = trunc((d − c m) / c × 65536 + 0.5), both divisions rounded as
-// division rounds, computed with the reciprocal where that cannot change either result:
-// the products differ from the quotients by a few units in the last place, far less than
-// the margins to the next integer that are asked for (2^-40 of m, 2^-30 of p). Near an
-// integer the divisions are made.
-bool RepeatIndexByReciprocal(double d, const RepeatSpan& c, std::int32_t* m, std::int32_t* p) {
-  const double q = d * c.inverse;
-  if (!(q >= 0.0 && q < 2147483647.0)) return false;
-  const double whole = static_cast<double>(static_cast<std::int32_t>(q));  // floor: q >= 0
-  const double margin = (q > 1.0 ? q : 1.0) * 0x1p-40;
-  if (q - whole <= margin || whole + 1.0 - q <= margin) return false;
-  const std::int32_t index = static_cast<std::int32_t>(whole);
-  const double t = (d - c.c * index) * c.inverse * 65536.0 + 0.5;
-  if (!(t > 0.0 && t < 2147483647.0)) return false;
-  const double t_whole = static_cast<double>(static_cast<std::int32_t>(t));  // floor: t > 0
-  if (t - t_whole <= 0x1p-30 || t_whole + 1.0 - t <= 0x1p-30) return false;
-  *m = index;
-  *p = static_cast<std::int32_t>(t_whole);
-  return true;
-}
-
-}  // namespace
-
 GradientColor RepeatColor(const StopTable& stops, double d, const RepeatSpan& c, std::int32_t cycle,
                           bool blend) noexcept {
   if (!(c.c > 0.0)) return stops.ColorAt(StopTable::kOne, false, true, true);
   std::int32_t m = 0, p = 0;
-  if (!RepeatIndexByReciprocal(d, c, &m, &p)) {
-    m = SaturateToInt(d / c.c);
-    const double rest = (d - c.c * m) / c.c;
-    p = SaturateToInt(rest * 65536.0 + 0.5);
-  }
+  RepeatPosition(d, c, &m, &p);
   return stops.ColorAt(p, blend, m == 0, m == cycle - 1);
 }

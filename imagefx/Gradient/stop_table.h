@@ -8,6 +8,7 @@
 
 #include "fxbase/exact_division.h"
 #include "hostapi/pf_types.h"
+#include "imagefx/common/geometry/saturate.h"
 
 // Channels in the output's depth: 0..255 or 0..32768.
 struct GradientColor {
@@ -68,9 +69,41 @@ struct RepeatSpan {
   double inverse = 0;
 };
 
-// The repeat lookup: distance d (pixels) in repeats of length c: repeat m = trunc(d / c)
-// and the fraction inside it as 16.16 (rounded), looked up with first = (m = 0) and
-// last = (m = cycle − 1).
+namespace repeat_detail {
+
+// m = trunc(d / c) and p = trunc((d − c m) / c × 65536 + 0.5), both divisions rounded as
+// division rounds, computed with the reciprocal where that cannot change either result:
+// the products differ from the quotients by a few units in the last place, far less than
+// the margins to the next integer that are asked for (2^-40 of m, 2^-30 of p). Near an
+// integer the divisions are made.
+inline bool RepeatIndexByReciprocal(double d, const RepeatSpan& c, std::int32_t* m, std::int32_t* p) {
+  const double q = d * c.inverse;
+  if (!(q >= 0.0 && q < 2147483647.0)) return false;
+  const double whole = static_cast<double>(static_cast<std::int32_t>(q));  // floor: q >= 0
+  const double margin = (q > 1.0 ? q : 1.0) * 0x1p-40;
+  if (q - whole <= margin || whole + 1.0 - q <= margin) return false;
+  const std::int32_t index = static_cast<std::int32_t>(whole);
+  const double t = (d - c.c * index) * c.inverse * 65536.0 + 0.5;
+  if (!(t > 0.0 && t < 2147483647.0)) return false;
+  const double t_whole = static_cast<double>(static_cast<std::int32_t>(t));  // floor: t > 0
+  if (t - t_whole <= 0x1p-30 || t_whole + 1.0 - t <= 0x1p-30) return false;
+  *m = index;
+  *p = static_cast<std::int32_t>(t_whole);
+  return true;
+}
+
+}  // namespace repeat_detail
+
+// Distance d (pixels) in repeats of length c > 0: repeat *m = trunc(d / c) and the fraction
+// inside it *p as 16.16 (rounded).
+inline void RepeatPosition(double d, const RepeatSpan& c, std::int32_t* m, std::int32_t* p) noexcept {
+  if (repeat_detail::RepeatIndexByReciprocal(d, c, m, p)) return;
+  *m = SaturateToInt(d / c.c);
+  const double rest = (d - c.c * *m) / c.c;
+  *p = SaturateToInt(rest * 65536.0 + 0.5);
+}
+
+// The repeat lookup: RepeatPosition looked up with first = (m = 0) and last = (m = cycle − 1).
 GradientColor RepeatColor(const StopTable& stops, double d, const RepeatSpan& c, std::int32_t cycle,
                           bool blend) noexcept;
 inline GradientColor RepeatColor(const StopTable& stops, double d, double c, std::int32_t cycle, bool blend) noexcept {

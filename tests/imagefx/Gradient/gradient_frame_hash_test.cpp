@@ -32,6 +32,11 @@ TEST_F(GradientFrameHash, FramesKeepTheirBytes) {
       {"wrapped", {{"#28", 3}}, 0x01f88f2fe9792632ull, 0x82afda6651d2ec4eull},
       {"square, composited", {{"#28", 4}, {"#34", true}, {"#35", 6}}, 0xf1212d3273bebf61ull, 0xdc52007444b89f25ull},
       {"linear, turned, no blend", {{"#28", 1}, {"#27", false}, {"#29", 30}}, 0x8b32c1e04f27f077ull, 0x4484c5b057413bd3ull},
+      {"linear, two cycles, brighter, more contrast", {{"#31", 2}, {"#32", 30}, {"#33", 40}}, 0x856aa8e879c567e8ull, 0x50088e45464735ccull},
+      {"linear, five cycles, darker, less contrast", {{"#31", 5}, {"#32", -45}, {"#33", -60}}, 0xd58eeb6e3c1e6f12ull, 0x04d5a71a4b3a19e2ull},
+      {"linear, upside down, four cycles", {{"#29", 180}, {"#31", 4}}, 0xb67fdede17663f88ull, 0x78bac2d955037758ull},
+      {"circular, one cycle, brighter", {{"#28", 2}, {"#32", 20}}, 0x903d16abc7428d72ull, 0x04eecc4ccf120236ull},
+      {"wrapped, four cycles, no blend", {{"#28", 3}, {"#31", 4}, {"#27", false}, {"#33", 25}}, 0xfca748ccc66430c5ull, 0x6cf2329ac9d7d214ull},
   };
   effect_ = StartEffect(host_test::PluginsFolder() + "/Gradient.aex");
   ASSERT_TRUE(effect_);
