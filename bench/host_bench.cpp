@@ -1,13 +1,14 @@
 // The host's own work, measured through the host library and program as they are: writing a
 // 1920 × 1080 frame as PNG in 8 and 16 bits against their time budgets, and `korvath render`
-// of 60 frames against the same frames rendered and written one after another in this
-// process (the speed-up over that serial run, per processor).
+// of 60 Huetrail frames with a job a processor against the same command with one job (the
+// speed-up over that serial run, per processor; one thread a job in both).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench/bench_host.h"
@@ -44,39 +45,31 @@ void WriteFrame(benchmark::State& state, bool deep) {
 }
 
 constexpr int kFrames = 60;
-constexpr const char* kSize = "960x540";
 
-// korvath render of 60 Gradient frames at 960 × 540, 8 bits, as a user runs it.
-void KorvathRender(benchmark::State& state) {
-  const std::string folder = TempFolder("render");
-  const std::string command = BuildFolder() + "/host/cli/korvath --plugins " + BuildFolder() +
-                              "/plugins render Gradient --frames 0-" + std::to_string(kFrames - 1) + " --size " +
-                              kSize + " --out " + folder + "/{name}_{frame}.png > /dev/null 2>&1";
+// A project a user renders many frames of, where each frame's own work dominates: Huetrail
+// drawing along a curved mask at 480 x 270, 8 bits.
+std::string HuetrailProject(const std::string& folder) {
+  const std::string path = folder + "/huetrail.json";
+  std::ofstream(path) << R"({"comp": {"width": 480, "height": 270, "duration": 10},
+    "masks": [{"id": 1, "name": "Mask 1", "closed": false, "keys": [{"time": 0, "vertices": [
+      {"x": 60, "y": 225, "in": [60, 225], "out": [150, 30]},
+      {"x": 420, "y": 75, "in": [330, 250], "out": [420, 75]}]}]}],
+    "effect": {"match_name": "QOR_HUETRAIL", "params": {"Path": 1, "Line Width": 50}}})";
+  return path;
+}
+
+// korvath render of the 60 frames as a user runs it, each job on one thread: jobs = 1 is the
+// serial run, jobs = the processor count the concurrent one.
+void KorvathRender(benchmark::State& state, int jobs) {
+  const std::string folder = TempFolder("render" + std::to_string(jobs));
+  const std::string command = BuildFolder() + "/host/cli/korvath --plugins " + BuildFolder() + "/plugins render " +
+                              HuetrailProject(folder) + " --frames 0-" + std::to_string(kFrames - 1) +
+                              " --jobs " + std::to_string(jobs) + " --threads 1 --out " + folder +
+                              "/{frame}.png > /dev/null 2>&1";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("korvath render failed");
       break;
-    }
-  }
-  std::filesystem::remove_all(folder);
-}
-
-// The same frames one after another: render, then write.
-void SerialRender(benchmark::State& state) {
-  const std::string folder = TempFolder("serial");
-  host::CompSettings comp;
-  comp.width = 960;
-  comp.height = 540;
-  comp.duration = 10;
-  for (auto _ : state) {
-    auto inst = MakeInstance("Gradient", comp, {});
-    for (int f = 0; f < kFrames; ++f) {
-      host::RenderResult r = inst->RenderFrame(f);
-      std::string error;
-      if (!r.output || !host::WritePng(*r.output, folder + "/Gradient_" + std::to_string(f) + ".png", &error)) {
-        state.SkipWithError("a frame failed");
-        break;
-      }
     }
   }
   std::filesystem::remove_all(folder);
@@ -90,15 +83,15 @@ const bool registered = [] {
     AddBudgetRow(deep ? 26 : 25, deep ? "writing a PNG frame, 16-bit" : "writing a PNG frame, 8-bit", name,
               deep ? 40 : 25);
   }
-  benchmark::RegisterBenchmark("korvath/render 60 frames", KorvathRender)
+  benchmark::RegisterBenchmark("korvath/render 60 frames, a job a processor", KorvathRender, Cores())
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("serial/60 frames", SerialRender)
+  benchmark::RegisterBenchmark("korvath/render 60 frames, 1 job", KorvathRender, 1)
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
   GoalRow row;
-  row.work = "korvath render, 60 frames 960 x 540, speed-up per core";
-  row.ours = "korvath/render 60 frames";
-  row.anchor = "serial/60 frames";
-  row.anchor_text = "the frames one after another";
+  row.work = "korvath render, Huetrail 60 frames 480 x 270, speed-up per core";
+  row.ours = "korvath/render 60 frames, a job a processor";
+  row.anchor = "korvath/render 60 frames, 1 job";
+  row.anchor_text = "--jobs 1 --threads 1";
   row.figure = [](double ours, double anchor) { return anchor / ours / Cores(); };
   row.at_most = false;
   row.goal = 0.7;

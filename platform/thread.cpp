@@ -1,24 +1,35 @@
 // Threads served from a pool of parked workers over pthreads, so that a banded run costs a
-// wake-up rather than a thread creation. A start hands the function to an idle worker, or
-// creates one when none is idle (a body that starts and joins threads itself can never wait
-// for a worker that is busy with it). A worker that finishes its body parks: it spins a
-// little for the next start, then sleeps; after a while with nothing to do it ends. Each
-// body starts with every thread-local slot null, as on a new thread.
+// hand-over rather than a thread creation. The workers live in a fixed table of slots, each
+// with a state word: a start claims an idle slot with one compare-and-swap (no lock, so the
+// bands of a run finishing together never queue for a mutex), or creates a worker in an empty
+// slot when none is idle (a body that starts and joins threads itself can never wait for a
+// worker that is busy with it). A worker rejoins the idle slots before it reports its body
+// done, so a caller that joins one pass and starts the next finds every worker free. A parked
+// worker spins for a while (pausing, then yielding the processor to anything runnable), then
+// sleeps on its state word; after a while asleep it ends and frees its slot. Each body starts
+// with every thread-local slot null, as on a new thread.
 //
 // The record of a start carries the body, its exit code and whether it is done; the joiner
-// waits on it. When the handle is closed before the body ends, the worker frees the record.
+// waits on it, spinning first only while a processor is free (so that with as many bands as
+// processors it leaves them theirs, and once the first band has ended it catches the last
+// without a wake-up). When the handle is closed before the body ends, the
+// worker frees the record.
 #include "platform/thread.h"
 
+#include <linux/futex.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <new>
-#include <vector>
 
 #include "platform/live_objects_internal.h"
 #include "platform/tls_internal.h"
@@ -30,7 +41,7 @@ struct ThreadRecord {
   void* argument = nullptr;
   std::mutex mutex;
   std::condition_variable ended;
-  bool done = false;
+  std::atomic<bool> done{false};
   bool closed = false;  // the handle is gone: whoever sees the other flag frees the record
   bool joined = false;
   unsigned exit_code = 0;
@@ -41,22 +52,44 @@ namespace {
 std::atomic<uint32_t> g_fail_countdown{0};
 std::atomic<uint32_t> g_processor_count{0};
 
-// A few microseconds of spinning before a parked worker sleeps (the next pass of a banded
-// run usually follows at once; longer spins only steal processors from busy bands on a
-// loaded machine); 10 s asleep before it ends.
-constexpr int kSpins = 500;
-constexpr auto kIdleLifetime = std::chrono::seconds(10);
+using Clock = std::chrono::steady_clock;
 
-struct Worker {
-  std::atomic<ThreadRecord*> job{nullptr};
-  std::mutex mutex;
-  std::condition_variable wake;
+// A parked worker pauses for the first part of its spin (the next pass of a banded run
+// usually follows within microseconds), then yields between looks, which costs nothing on an
+// idle machine and gives the processor away on a loaded one; after that it sleeps, for 10 s
+// before it ends.
+constexpr auto kPauseSpin = std::chrono::microseconds(50);
+constexpr auto kYieldSpin = std::chrono::milliseconds(2);
+constexpr long kIdleLifetimeSeconds = 10;
+// A joiner spins as a parked worker does, but only while fewer bodies run than there are
+// processors, so that it never takes a processor from a band.
+
+// Bodies handed out and not yet ended, over every worker.
+std::atomic<uint32_t> g_running{0};
+
+enum SlotState : uint32_t {
+  kEmpty = 0,  // no worker
+  kBusy,       // running a body (or being created for one)
+  kIdle,       // parked, spinning
+  kSleeping,   // parked, asleep on the state word
+  kTaken,      // claimed by a start; the record follows in job
+  kLeaving,    // ending after its idle lifetime
 };
+
+// One worker's place; never freed, so a start may look at any slot at any time.
+struct alignas(64) Slot {
+  std::atomic<uint32_t> state{kEmpty};
+  std::atomic<ThreadRecord*> job{nullptr};
+};
+
+// Enough for every processor many times over, nested runs and concurrent renders included;
+// a start beyond it fails and its band runs on the caller.
+constexpr uint32_t kSlots = 4096;
 
 // Never destroyed: parked workers may still use it while the process exits.
 struct Pool {
-  std::mutex mutex;
-  std::vector<Worker*> idle;
+  Slot slots[kSlots];
+  std::atomic<uint32_t> used{0};  // slots [0, used) have held a worker
 };
 Pool& ThePool() {
   static Pool* pool = new Pool;
@@ -69,12 +102,44 @@ void CpuRelax() {
 #endif
 }
 
+// Sleeps while *word is value (or until the time-out); returns false on the time-out.
+bool FutexWait(std::atomic<uint32_t>* word, uint32_t value, long seconds) {
+  timespec limit{seconds, 0};
+  long r = syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAIT_PRIVATE, value, &limit, nullptr, 0);
+  return !(r == -1 && errno == ETIMEDOUT);
+}
+
+void FutexWake(std::atomic<uint32_t>* word) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+// Spins until ready() holds, or go() no longer does, or the spin time is over; true when
+// ready() held.
+template <typename Ready, typename Go>
+bool SpinWhile(Ready ready, Go go, Clock::duration limit) {
+  const Clock::time_point start = Clock::now();
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (ready()) return true;
+      CpuRelax();
+    }
+    const auto spent = Clock::now() - start;
+    if (spent >= limit || !go()) return false;
+    if (spent >= kPauseSpin) sched_yield();
+  }
+}
+
+template <typename Ready>
+bool SpinFor(Ready ready) {
+  return SpinWhile(ready, [] { return true; }, kYieldSpin);
+}
+
 void Finish(ThreadRecord* record, unsigned code) {
   bool free_it = false;
   {
     std::lock_guard<std::mutex> lock(record->mutex);
     record->exit_code = code;
-    record->done = true;
+    record->done.store(true, std::memory_order_release);
     free_it = record->closed;
     // Under the lock: once it is released the joiner may free the record.
     if (!free_it) record->ended.notify_all();
@@ -82,65 +147,99 @@ void Finish(ThreadRecord* record, unsigned code) {
   if (free_it) delete record;
 }
 
-// Waits for the next body; null when the worker has idled long enough and left the pool.
-ThreadRecord* Park(Worker& self) {
-  {
-    std::lock_guard<std::mutex> lock(ThePool().mutex);
-    ThePool().idle.push_back(&self);
-  }
-  for (int i = 0; i < kSpins; ++i) {
-    if (ThreadRecord* job = self.job.exchange(nullptr)) return job;
+// The record a start has handed to this slot (its state is kTaken).
+ThreadRecord* Receive(Slot& slot) {
+  for (;;) {
+    if (ThreadRecord* job = slot.job.exchange(nullptr, std::memory_order_acquire)) {
+      slot.state.store(kBusy, std::memory_order_relaxed);
+      return job;
+    }
     CpuRelax();
   }
-  std::unique_lock<std::mutex> lock(self.mutex);
+}
+
+// Waits in the slot (already marked idle) for the next body; null when the worker has idled
+// long enough and given its slot up. While parked only a start changes the state (to kTaken),
+// besides the worker's own moves to kSleeping and kLeaving.
+ThreadRecord* Park(Slot& slot) {
+  if (SpinFor([&] { return slot.state.load(std::memory_order_acquire) == kTaken; })) return Receive(slot);
+  uint32_t expected = kIdle;
+  if (!slot.state.compare_exchange_strong(expected, kSleeping)) return Receive(slot);
   for (;;) {
-    if (ThreadRecord* job = self.job.exchange(nullptr)) return job;
-    if (self.wake.wait_for(lock, kIdleLifetime) == std::cv_status::timeout) {
-      std::lock_guard<std::mutex> pool_lock(ThePool().mutex);
-      std::vector<Worker*>& idle = ThePool().idle;
-      for (size_t i = 0; i < idle.size(); ++i) {
-        if (idle[i] == &self) {
-          idle.erase(idle.begin() + static_cast<std::ptrdiff_t>(i));
-          return nullptr;
-        }
-      }
-      // Taken by a start that is handing over its body right now: keep waiting.
+    const bool woken = FutexWait(&slot.state, kSleeping, kIdleLifetimeSeconds);
+    if (slot.state.load(std::memory_order_acquire) == kTaken) return Receive(slot);
+    if (!woken) {
+      expected = kSleeping;
+      if (slot.state.compare_exchange_strong(expected, kLeaving)) return nullptr;
+      return Receive(slot);  // taken just now
     }
   }
 }
 
-void* WorkerMain(void* first) {
-  Worker self;
-  ThreadRecord* job = static_cast<ThreadRecord*>(first);
+void* WorkerMain(void* argument) {
+  Slot& slot = *static_cast<Slot*>(argument);
+  ThreadRecord* job = Receive(slot);
   while (job != nullptr) {
     detail::ClearThreadSlots();
-    Finish(job, job->function(job->argument));
-    job = Park(self);
+    const unsigned code = job->function(job->argument);
+    g_running.fetch_sub(1, std::memory_order_relaxed);
+    // Free again before the joiner hears of it.
+    slot.state.store(kIdle, std::memory_order_release);
+    Finish(job, code);
+    job = Park(slot);
   }
+  slot.state.store(kEmpty, std::memory_order_release);
   return nullptr;
 }
 
-bool Dispatch(ThreadRecord* record) {
-  Worker* worker = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(ThePool().mutex);
-    if (!ThePool().idle.empty()) {
-      worker = ThePool().idle.back();
-      ThePool().idle.pop_back();
+void Hand(Slot& slot, ThreadRecord* record, bool wake) {
+  slot.job.store(record, std::memory_order_release);
+  if (wake) FutexWake(&slot.state);
+}
+
+// Hands the record to an idle worker or to a new one; false when neither is possible.
+bool Place(ThreadRecord* record) {
+  Pool& pool = ThePool();
+  const uint32_t used = pool.used.load(std::memory_order_acquire);
+  // The lowest slots first, so that the workers beyond what is needed idle out.
+  for (uint32_t i = 0; i < used; ++i) {
+    Slot& slot = pool.slots[i];
+    uint32_t state = slot.state.load(std::memory_order_relaxed);
+    if (state != kIdle && state != kSleeping) continue;
+    if (slot.state.compare_exchange_strong(state, kTaken, std::memory_order_acq_rel)) {
+      Hand(slot, record, state == kSleeping);
+      return true;
     }
   }
-  if (worker != nullptr) {
-    {
-      std::lock_guard<std::mutex> lock(worker->mutex);
-      worker->job.store(record);
+  // No idle worker: a new one in an empty slot.
+  for (uint32_t i = 0; i < kSlots; ++i) {
+    Slot& slot = pool.slots[i];
+    uint32_t state = kEmpty;
+    if (slot.state.load(std::memory_order_relaxed) != kEmpty ||
+        !slot.state.compare_exchange_strong(state, kTaken, std::memory_order_acq_rel)) {
+      continue;
     }
-    worker->wake.notify_one();
+    uint32_t seen = pool.used.load();
+    while (seen < i + 1 && !pool.used.compare_exchange_weak(seen, i + 1)) {
+    }
+    slot.job.store(record, std::memory_order_release);
+    pthread_t id;
+    if (pthread_create(&id, nullptr, WorkerMain, &slot) != 0) {
+      slot.job.store(nullptr);
+      slot.state.store(kEmpty, std::memory_order_release);
+      return false;
+    }
+    pthread_detach(id);
     return true;
   }
-  pthread_t id;
-  if (pthread_create(&id, nullptr, WorkerMain, record) != 0) return false;
-  pthread_detach(id);
-  return true;
+  return false;
+}
+
+bool Dispatch(ThreadRecord* record) {
+  g_running.fetch_add(1, std::memory_order_relaxed);
+  if (Place(record)) return true;
+  g_running.fetch_sub(1, std::memory_order_relaxed);
+  return false;
 }
 
 // True when this start is the one the test hook asked to fail.
@@ -170,9 +269,12 @@ ThreadHandle ThreadStart(ThreadFunction function, void* argument) noexcept {
 
 bool ThreadJoin(ThreadHandle thread, unsigned* exit_code) noexcept {
   if (thread == nullptr) return false;
+  const uint32_t processors = ProcessorCount();
+  SpinWhile([thread] { return thread->done.load(std::memory_order_acquire); },
+            [processors] { return g_running.load(std::memory_order_relaxed) < processors; }, kYieldSpin);
   std::unique_lock<std::mutex> lock(thread->mutex);
   if (thread->joined) return false;
-  thread->ended.wait(lock, [thread] { return thread->done; });
+  thread->ended.wait(lock, [thread] { return thread->done.load(std::memory_order_relaxed); });
   thread->joined = true;
   if (exit_code != nullptr) *exit_code = thread->exit_code;
   return true;
@@ -183,7 +285,7 @@ void ThreadClose(ThreadHandle thread) noexcept {
   bool free_it = false;
   {
     std::lock_guard<std::mutex> lock(thread->mutex);
-    free_it = thread->done;
+    free_it = thread->done.load(std::memory_order_relaxed);
     thread->closed = true;
   }
   if (free_it) delete thread;

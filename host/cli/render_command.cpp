@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 #include "host/cli/commands.h"
 #include "host/cli/output_pattern.h"
@@ -184,6 +185,10 @@ struct ExtraJob {
     if (!effect) return nullptr;
     // The first job has shown what loading and setting up say; repeats would only be noise.
     if (effect->Start() == PF_Err_NONE) {
+      // Loading and global setup run side by side; opening the instance does not: the dialog
+      // answers are played through the one dialog driver of the process.
+      static std::mutex opening;
+      std::lock_guard<std::mutex> lock(opening);
       opened = host::OpenProject(*effect, project);
       if (opened.instance && opened.error.empty() && ApplySets(*opened.instance, sets)) {
         PrintMessages(*effect);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -143,6 +144,39 @@ TEST(ThreadTest, PooledWorkersStartEachBodyAfresh) {
   release.store(true);
   while (!finished.load()) std::this_thread::yield();
   EXPECT_EQ(platform::LiveObjectCount(), live);
+}
+
+// Callers on several threads start and join bands at once, passes back to back as a banded
+// run does them, with pauses long enough between some passes for the parked workers to fall
+// asleep: every body runs exactly once and every join sees its own exit code.
+TEST(ThreadTest, ConcurrentCallersAndSleepingWorkersLoseNoBand) {
+  constexpr int kCallers = 4;
+  constexpr int kBands = 6;
+  constexpr int kPasses = 40;
+  std::vector<std::atomic<int>> ran(kCallers);
+  std::atomic<int> wrong_codes{0};
+  std::vector<std::thread> callers;
+  for (int c = 0; c < kCallers; ++c) {
+    callers.emplace_back([&, c] {
+      for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<Band> bands(kBands, Band{0, &ran[static_cast<size_t>(c)]});
+        std::vector<platform::Thread> threads(kBands);
+        for (int b = 0; b < kBands; ++b) {
+          bands[static_cast<size_t>(b)].code = static_cast<unsigned>(c * 1000 + pass * 10 + b);
+          if (!threads[static_cast<size_t>(b)].Start(RunBand, &bands[static_cast<size_t>(b)])) wrong_codes.fetch_add(1);
+        }
+        for (int b = 0; b < kBands; ++b) {
+          platform::Thread& t = threads[static_cast<size_t>(b)];
+          if (!t.Join() || t.ExitCode() != bands[static_cast<size_t>(b)].code) wrong_codes.fetch_add(1);
+        }
+        // Now and then longer than a parked worker spins before it sleeps.
+        if (pass % 8 == 7) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  }
+  for (std::thread& t : callers) t.join();
+  EXPECT_EQ(wrong_codes.load(), 0);
+  for (int c = 0; c < kCallers; ++c) EXPECT_EQ(ran[static_cast<size_t>(c)].load(), kPasses * kBands) << "caller " << c;
 }
 
 }  // namespace

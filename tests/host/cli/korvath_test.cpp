@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -94,9 +95,11 @@ TEST_F(Korvath, RendersAProjectToPng) {
 }
 
 // Frames rendered on several instances at once are the files of a serial run, byte for byte:
-// a text effect, a grid generator and an image tool.
+// a text effect, a grid generator and an image tool, and a project whose dialog answers every
+// job's instance plays at its set-up.
 TEST_F(Korvath, JobsWriteTheSameFilesAsOneJob) {
-  for (const char* effect : {"Velmora Glintara", "Zarn Streakon", "Zarn Gradient"}) {
+  const std::string titled = SourceFolder() + "/examples/glintara_title.json";
+  for (const std::string& effect : std::vector<std::string>{"Velmora Glintara", "Zarn Streakon", "Zarn Gradient", titled}) {
     SCOPED_TRACE(effect);
     for (const char* jobs : {"1", "4"}) {
       Outcome r = RunKorvath("--plugins '" + PluginsFolder() + "' render '" + effect +
