@@ -77,6 +77,8 @@ enum {
   // A frame depends on the frames the instance rendered before it (state carried from render
   // to render): a host renders such a module's frames one after another, in order, on one
   // instance. Without it a host may render frames concurrently, one instance a thread.
+  // Ours, not a value of the effect API: the fifteen effects never set it (each rebuilds a
+  // frame from its parameters alone); the host's test module does.
   PF_OutFlag2_FRAMES_IN_ORDER = 0x1,
 };
 
