@@ -54,11 +54,11 @@ std::atomic<uint32_t> g_processor_count{0};
 
 using Clock = std::chrono::steady_clock;
 
-// A parked worker pauses for the first part of its spin (the next pass of a banded run
-// usually follows within microseconds), then yields between looks, which costs nothing on an
-// idle machine and gives the processor away on a loaded one; after that it sleeps, for 10 s
-// before it ends.
-constexpr auto kPauseSpin = std::chrono::microseconds(50);
+// A parked worker yields between looks from the start (the next pass of a banded run
+// usually follows within microseconds): a yield costs about a microsecond on an idle
+// machine, and when every processor is busy it hands this one at once to a joiner that has
+// just been woken here, instead of keeping it from the joiner for the rest of a pure pause
+// spin. After kYieldSpin it sleeps, for 10 s before it ends.
 constexpr auto kYieldSpin = std::chrono::milliseconds(2);
 constexpr long kIdleLifetimeSeconds = 10;
 // A joiner spins as a parked worker does, but only while fewer bodies run than there are
@@ -125,7 +125,7 @@ bool SpinWhile(Ready ready, Go go, Clock::duration limit) {
     }
     const auto spent = Clock::now() - start;
     if (spent >= limit || !go()) return false;
-    if (spent >= kPauseSpin) sched_yield();
+    sched_yield();
   }
 }
 
