@@ -14,7 +14,6 @@ constexpr double kTwoOverPi = 0.6366197723675814;
 // The position 1.0 (or 0) outside the shape, without blend.
 GradientColor Outside(const StopTable& stops, std::int32_t p) { return stops.ColorAt(p, false, true, true); }
 
-
 }  // namespace
 
 GradientShape::GradientShape(const GradientSettings& settings, double (*hypot)(double, double))
@@ -152,28 +151,6 @@ void GradientShape::AdjustStops() {
   }
 }
 
-GradientColor GradientShape::LinearAt(double x, double y) const noexcept {
-  const double ry = x * sin_ + y * cos_ + ry_add_ - ry_sub_;
-  const double d = length_ - ry - offset_;
-  if (d >= length_) return Outside(s_.stops, StopTable::kOne);
-  if (d <= 0) return Outside(s_.stops, 0);
-  return RepeatColor(s_.stops, d, repeat_span_, s_.cycle, s_.blend);
-}
-
-GradientColor GradientShape::CircularAt(double x, double y) const noexcept {
-  const double d = Hypot(s_.cx - x, s_.cy - y);
-  if (d > length_) return Outside(s_.stops, StopTable::kOne);
-  return RepeatColor(s_.stops, d, repeat_span_, s_.cycle, s_.blend);
-}
-
-GradientColor GradientShape::SquareAt(double x, double y) const noexcept {
-  const double dx = (x - s_.cx) * cos_ - (y - s_.cy) * sin_;
-  const double dy = (x - s_.cx) * sin_ + (y - s_.cy) * cos_;
-  const double d = std::max(std::fabs(dx), std::fabs(dy));
-  if (d < length_) return RepeatColor(s_.stops, d, repeat_span_, s_.cycle, s_.blend);
-  return Outside(s_.stops, StopTable::kOne);
-}
-
 GradientColor GradientShape::WrappedAt(double x, double y, bool blend) const noexcept {
   return s_.stops.ColorAt(WrappedPosition(x, y), blend, false, false);
 }
@@ -210,19 +187,6 @@ bool GradientShape::MeetsSeam(double x, double y) const noexcept {
     if (lo <= 0 && hi >= 0) return true;
   }
   return false;
-}
-
-GradientColor GradientShape::ColorAt(A_long px, A_long py) const noexcept {
-  const double x = px, y = py;
-  switch (s_.type) {
-    case kGradCircular: return CircularAt(x, y);
-    case kGradSquare: return SquareAt(x, y);
-    case kGradWrapped: {
-      if (!supersample_seams_ || !MeetsSeam(x, y)) return WrappedAt(x, y, s_.blend);
-      return Supersampled(x, y);
-    }
-    default: return LinearAt(x, y);
-  }
 }
 
 // 8 × 8 points looked up without blend, the channels summed and divided by 64.

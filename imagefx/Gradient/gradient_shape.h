@@ -19,10 +19,8 @@ class GradientShape {
   // host's (null: the C library's).
   GradientShape(const GradientSettings& settings, double (*hypot)(double, double));
 
-  // The straight colour of pixel (x, y) before brightness and contrast.
-  GradientColor ColorAt(A_long x, A_long y) const noexcept;
-  // Pixel (x, y) finished into *out: ColorAt with brightness and contrast applied, in P,
-  // which is of the settings' depth. Inline for a row's kept pixel; nothing of the caller's
+  // Pixel (x, y) finished into *out: the shape's straight colour there with brightness and
+  // contrast applied, in P, which is of the settings' depth. Inline for a row's kept pixel; nothing of the caller's
   // is held across the call that makes a pixel, so the pixel function stays light.
   template <typename P>
   void WritePixel(A_long x, A_long y, P* out) const noexcept {
@@ -47,9 +45,6 @@ class GradientShape {
   void SetUpWrapped();
   void AdjustStops();
 
-  GradientColor LinearAt(double x, double y) const noexcept;
-  GradientColor CircularAt(double x, double y) const noexcept;
-  GradientColor SquareAt(double x, double y) const noexcept;
   GradientColor WrappedAt(double x, double y, bool blend) const noexcept;
   std::int32_t WrappedPosition(double x, double y) const noexcept;
   GradientColor Supersampled(double x, double y) const noexcept;
