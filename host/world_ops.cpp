@@ -87,6 +87,15 @@ PF_Err DisposeWorld(PF_ProgPtr, PF_EffectWorld* def) {
   return PF_Err_NONE;
 }
 
+// Runs rows(first, end) over area's rows: spread over the pool when each row writes only
+// its own pixels, in order on the caller when a source or mask is the destination itself.
+void ForAreaRows(const Box& area, bool aliased, const std::function<void(A_long, A_long)>& rows) {
+  if (aliased)
+    rows(static_cast<A_long>(area.top), static_cast<A_long>(area.bottom));
+  else
+    SpreadRows(static_cast<A_long>(area.top), static_cast<A_long>(area.bottom), area.right - area.left, rows);
+}
+
 // Copies src_r of src to dst_r of dst (null dst_r: the same place as src_r), without
 // scaling: the smaller of the two sizes, cut to both worlds.
 PF_Err Copy(PF_ProgPtr, PF_EffectWorld* src, PF_EffectWorld* dst, const PF_Rect* src_r, const PF_Rect* dst_r) {
@@ -115,10 +124,7 @@ PF_Err Copy(PF_ProgPtr, PF_EffectWorld* src, PF_EffectWorld* dst, const PF_Rect*
     }
   };
   // Within one world the rows must go in order (overlapping moves).
-  if (src->data == dst->data)
-    rows(0, static_cast<A_long>(h));
-  else
-    SpreadRows(0, static_cast<A_long>(h), w, rows);
+  ForAreaRows(Box{0, 0, w, h}, src->data == dst->data, rows);
   return PF_Err_NONE;
 }
 
@@ -205,15 +211,6 @@ void CompositeInto(P* d, Rgba s, const PF_CompositeMode* comp, double opacity, b
   Rgba o = CompositePixel(mode, s, db, dissolve);
   if (comp != nullptr && comp->rgb_only) o.a = db.a;
   *d = StorePixel<P>(o, premul);
-}
-
-// Runs rows(first, end) over area's rows: spread over the pool when each row writes only
-// its own pixels, in order on the caller when a source or mask is the destination itself.
-void ForAreaRows(const Box& area, bool aliased, const std::function<void(A_long, A_long)>& rows) {
-  if (aliased)
-    rows(static_cast<A_long>(area.top), static_cast<A_long>(area.bottom));
-  else
-    SpreadRows(static_cast<A_long>(area.top), static_cast<A_long>(area.bottom), area.right - area.left, rows);
 }
 
 bool Aliased(const PF_EffectWorld* src, const PF_EffectWorld* mask, const PF_EffectWorld* dst) {
