@@ -202,8 +202,12 @@ void Cadra_Blur::VerticalRows(int64_t first, int64_t last) {
   std::unique_ptr<float[], AlignedDelete> ring_rows(static_cast<float*>(
       ::operator new[](static_cast<size_t>(ring * strip) * sizeof(float), std::align_val_t{kCacheLine})));
   std::fill_n(ring_rows.get(), ring * strip, 0.0f);
+  // Row i of [y0, y1) lives in ring slot (i - y0) mod ring; the slot table runs through the
+  // ring twice, so that the taps of any output row, at most `ring` consecutive rows, are one
+  // run of the table from the slot of its first row on.
   float* const rows = ring_rows.get();
-  std::vector<const float*> taps_at(static_cast<size_t>(2 * r + 1));
+  std::vector<const float*> slots(static_cast<size_t>(2 * ring));
+  for (int64_t i = 0; i < 2 * ring; ++i) slots[static_cast<size_t>(i)] = rows + (i % ring) * strip;
   for (int64_t x0 = 0; x0 < width; x0 += strip) {
     const int64_t columns = std::min(strip, width - x0);
     int64_t widened = y0;  // rows [y0, widened) of this strip have been widened
@@ -213,15 +217,17 @@ void Cadra_Blur::VerticalRows(int64_t first, int64_t last) {
       const int64_t k1 = std::min<int64_t>(2 * r, y1 - 1 - y + r);
       const int64_t need_to = y - r + k1 + 1;
       if (widened < y - r + k0) widened = y - r + k0;
-      for (; widened < need_to; ++widened) {
-        const Cadra_Int* from = intermediate_ + (widened - d.top) * intermediate_rowbytes_ + x0;
-        float* to = rows + ((widened - y0) % ring) * strip;
-        WidenBytes(from, columns, to);
+      if (widened < need_to) {
+        int64_t slot = (widened - y0) % ring;
+        for (; widened < need_to; ++widened) {
+          const Cadra_Int* from = intermediate_ + (widened - d.top) * intermediate_rowbytes_ + x0;
+          WidenBytes(from, columns, rows + slot * strip);
+          if (++slot == ring) slot = 0;
+        }
       }
       const int64_t count = k1 >= k0 ? k1 - k0 + 1 : 0;
-      for (int64_t k = k0; k <= k1; ++k)
-        taps_at[static_cast<size_t>(k - k0)] = rows + ((y - r + k - y0) % ring) * strip;
-      BlurRow(taps_at.data(), w.data() + (count > 0 ? k0 : 0), count, columns,
+      const float* const* taps_at = count > 0 ? slots.data() + (y - r + k0 - y0) % ring : slots.data();
+      BlurRow(taps_at, w.data() + (count > 0 ? k0 : 0), count, columns,
               destination_ + (y - d.top) * destination_rowbytes_ + x0);
     }
   }

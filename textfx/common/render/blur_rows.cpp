@@ -117,12 +117,26 @@ void BlurRowTarget(const float* const* rows, const float* w, int64_t taps, int64
   }
 }
 
+// Keeps the compiler from regrouping the additions of the eight sums: every tap of the eight
+// before any of the next, so that the eight chains of additions issue side by side rather
+// than one chain after another (which leaves the adders waiting on each chain's latency).
+HWY_INLINE void TapBoundary(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a3, FloatVec& a4, FloatVec& a5,
+                            FloatVec& a6, FloatVec& a7) {
+#if HWY_TARGET == HWY_AVX2
+  asm volatile("" : "+x"(a0.raw), "+x"(a1.raw), "+x"(a2.raw), "+x"(a3.raw), "+x"(a4.raw), "+x"(a5.raw),
+               "+x"(a6.raw), "+x"(a7.raw));
+#else
+  (void)a0, (void)a1, (void)a2, (void)a3, (void)a4, (void)a5, (void)a6, (void)a7;
+#endif
+}
+
 // Tap K of eight vectors of sums read from row at p (a row shifted by K), its weight the
 // mirrored one for K > R.
 template <int R, int K>
 HWY_INLINE void ShiftedTap(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a3, FloatVec& a4, FloatVec& a5,
                            FloatVec& a6, FloatVec& a7, const FloatVec (&wv)[R + 1], const float* p) {
   AddProducts(a0, a1, a2, a3, a4, a5, a6, a7, wv[K <= R ? K : 2 * R - K], p + K);
+  TapBoundary(a0, a1, a2, a3, a4, a5, a6, a7);
 }
 
 // BlurRow over the taps row + k for a mirrored kernel of radius R: the R + 1 weights held in
