@@ -140,18 +140,35 @@ void Cadra_Blur::HorizontalBand(A_long band, A_long bands) {
   const int64_t taps = 2 * r + 1;
   const int64_t padded = PaddedBlurCount(width);
   // wide[i] is column d.left - r + i; the columns the source has are filled per row, the
-  // others stay 0.
-  std::vector<float> wide(static_cast<size_t>(padded + 2 * r), 0.0f);
-  std::vector<const float*> taps_at(static_cast<size_t>(taps));
-  for (int64_t k = 0; k < taps; ++k) taps_at[static_cast<size_t>(k)] = wide.data() + k;
+  // others stay 0. The row starts on a cache line and its copy half a line past one, so that
+  // each shifted load of a tap can be taken from the one of the two where it lies within a
+  // line.
+  constexpr int64_t kLineFloats = static_cast<int64_t>(kCacheLine / sizeof(float));
+  const int64_t span = (padded + 2 * r + kLineFloats - 1) / kLineFloats * kLineFloats;
+  const int64_t floats = 2 * span + kLineFloats;
+  std::unique_ptr<float[], AlignedDelete> rows(static_cast<float*>(
+      ::operator new[](static_cast<size_t>(floats) * sizeof(float), std::align_val_t{kCacheLine})));
+  std::fill_n(rows.get(), floats, 0.0f);
+  float* const wide = rows.get();
+  float* const copy = wide + span + kLineFloats / 2;
+  // For the general kernel: tap k of the even vectors of a block of sums starts at offset k,
+  // of the odd ones at k + 8 (eight-float vectors, blocks starting on a line).
+  auto within_line = [&](int64_t k, int64_t at) -> const float* { return (at % 16 >= 9 ? copy : wide) + k; };
+  std::vector<const float*> taps_at(static_cast<size_t>(taps)), odd_taps_at(static_cast<size_t>(taps));
+  for (int64_t k = 0; k < taps; ++k) {
+    taps_at[static_cast<size_t>(k)] = within_line(k, k);
+    odd_taps_at[static_cast<size_t>(k)] = within_line(k, k + 8);
+  }
   const int64_t c0 = std::max<int64_t>(s.left, int64_t{d.left} - r);
   const int64_t c1 = std::min<int64_t>(s.right, int64_t{d.right} + r);
   for (int64_t y = first; y < last; ++y) {
     const Cadra_Int* row = source_ + (y - s.top) * source_rowbytes_;
-    float* to = wide.data() + (c0 - (d.left - r));
-    if (c1 > c0) WidenBytes(row + (c0 - s.left), c1 - c0, to);
+    const int64_t at = c0 - (d.left - r);
+    if (c1 > c0) WidenBytes(row + (c0 - s.left), c1 - c0, wide + at, copy + at);
     Cadra_Int* out = intermediate_ + (y - d.top) * intermediate_rowbytes_;
-    if (!BlurShiftedRow(wide.data(), kx_.data(), taps, width, out)) BlurRow(taps_at.data(), kx_.data(), taps, width, out);
+    if (!BlurShiftedRow(wide, kx_.data(), taps, width, out, copy)) {
+      BlurRow(taps_at.data(), kx_.data(), taps, width, out, odd_taps_at.data());
+    }
   }
 }
 
@@ -224,6 +241,13 @@ void Cadra_Blur::VerticalRows(int64_t first, int64_t last) {
           WidenBytes(from, columns, rows + slot * strip);
           if (++slot == ring) slot = 0;
         }
+      }
+      // The strip of the row widened two rows from now is fetched while this row is summed:
+      // the rows of a band's edges, and on other threads their own, come from other caches.
+      if (widened + 1 < y1) {
+        const Cadra_Int* ahead = intermediate_ + (widened + 1 - d.top) * intermediate_rowbytes_ + x0;
+        for (int64_t c = 0; c < columns; c += static_cast<int64_t>(kCacheLine)) __builtin_prefetch(ahead + c);
+        __builtin_prefetch(ahead + columns - 1);
       }
       const int64_t count = k1 >= k0 ? k1 - k0 + 1 : 0;
       const float* const* taps_at = count > 0 ? slots.data() + (y - r + k0 - y0) % ring : slots.data();

@@ -16,6 +16,7 @@
 #include "textfx/common/render/blur_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -87,22 +88,45 @@ HWY_INLINE void StoreBlock(FloatVec a0, FloatVec a1, FloatVec a2, FloatVec a3, F
   }
 }
 
-// a_i += wk × (the i-th vector at p), for eight vectors of sums.
+// a_i += wk × (the i-th vector at p), for eight vectors of sums; the odd vectors are read
+// from q, which holds the same values as p (a copy placed elsewhere, or p itself).
 HWY_INLINE void AddProducts(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a3, FloatVec& a4, FloatVec& a5,
-                            FloatVec& a6, FloatVec& a7, FloatVec wk, const float* p) {
+                            FloatVec& a6, FloatVec& a7, FloatVec wk, const float* p, const float* q) {
   const FloatTag d;
   const int64_t n = static_cast<int64_t>(hn::Lanes(d));
   a0 = hn::Add(a0, hn::Mul(wk, hn::LoadU(d, p)));
-  a1 = hn::Add(a1, hn::Mul(wk, hn::LoadU(d, p + n)));
+  a1 = hn::Add(a1, hn::Mul(wk, hn::LoadU(d, q + n)));
   a2 = hn::Add(a2, hn::Mul(wk, hn::LoadU(d, p + 2 * n)));
-  a3 = hn::Add(a3, hn::Mul(wk, hn::LoadU(d, p + 3 * n)));
+  a3 = hn::Add(a3, hn::Mul(wk, hn::LoadU(d, q + 3 * n)));
   a4 = hn::Add(a4, hn::Mul(wk, hn::LoadU(d, p + 4 * n)));
-  a5 = hn::Add(a5, hn::Mul(wk, hn::LoadU(d, p + 5 * n)));
+  a5 = hn::Add(a5, hn::Mul(wk, hn::LoadU(d, q + 5 * n)));
   a6 = hn::Add(a6, hn::Mul(wk, hn::LoadU(d, p + 6 * n)));
-  a7 = hn::Add(a7, hn::Mul(wk, hn::LoadU(d, p + 7 * n)));
+  a7 = hn::Add(a7, hn::Mul(wk, hn::LoadU(d, q + 7 * n)));
 }
 
-void BlurRowTarget(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out) {
+// a_i += wk × (the i-th vector at row + at), each vector read from row or from its copy,
+// whichever holds it within one cache line: row on a cache line, copy half a line past one
+// (any other placement only costs time). Offsets o (in floats) with o mod 16 from 9 to 15
+// would cross a line in row and lie within one in copy.
+template <int64_t kAt>
+HWY_INLINE void AddShiftedProducts(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a3, FloatVec& a4,
+                                   FloatVec& a5, FloatVec& a6, FloatVec& a7, FloatVec wk, const float* row,
+                                   const float* copy) {
+  const FloatTag d;
+  const int64_t n = static_cast<int64_t>(hn::Lanes(d));
+  auto from = [&](int64_t o) { return (o % 16 >= 9 ? copy : row) + o; };
+  a0 = hn::Add(a0, hn::Mul(wk, hn::LoadU(d, from(kAt))));
+  a1 = hn::Add(a1, hn::Mul(wk, hn::LoadU(d, from(kAt + n))));
+  a2 = hn::Add(a2, hn::Mul(wk, hn::LoadU(d, from(kAt + 2 * n))));
+  a3 = hn::Add(a3, hn::Mul(wk, hn::LoadU(d, from(kAt + 3 * n))));
+  a4 = hn::Add(a4, hn::Mul(wk, hn::LoadU(d, from(kAt + 4 * n))));
+  a5 = hn::Add(a5, hn::Mul(wk, hn::LoadU(d, from(kAt + 5 * n))));
+  a6 = hn::Add(a6, hn::Mul(wk, hn::LoadU(d, from(kAt + 6 * n))));
+  a7 = hn::Add(a7, hn::Mul(wk, hn::LoadU(d, from(kAt + 7 * n))));
+}
+
+void BlurRowTarget(const float* const* rows, const float* const* odd_rows, const float* w, int64_t taps,
+                   int64_t count, uint8_t* out) {
   const FloatTag d;
   const int64_t n = static_cast<int64_t>(hn::Lanes(d));
   // Eight vectors of sums stay in registers over every tap: enough independent additions
@@ -111,7 +135,7 @@ void BlurRowTarget(const float* const* rows, const float* w, int64_t taps, int64
     auto a0 = hn::Zero(d), a1 = hn::Zero(d), a2 = hn::Zero(d), a3 = hn::Zero(d);
     auto a4 = hn::Zero(d), a5 = hn::Zero(d), a6 = hn::Zero(d), a7 = hn::Zero(d);
     for (int64_t k = 0; k < taps; ++k) {
-      AddProducts(a0, a1, a2, a3, a4, a5, a6, a7, hn::Set(d, w[k]), rows[k] + j);
+      AddProducts(a0, a1, a2, a3, a4, a5, a6, a7, hn::Set(d, w[k]), rows[k] + j, odd_rows[k] + j);
     }
     StoreBlock(a0, a1, a2, a3, a4, a5, a6, a7, j, count, out);
   }
@@ -134,8 +158,9 @@ HWY_INLINE void TapBoundary(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& 
 // mirrored one for K > R.
 template <int R, int K>
 HWY_INLINE void ShiftedTap(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a3, FloatVec& a4, FloatVec& a5,
-                           FloatVec& a6, FloatVec& a7, const FloatVec (&wv)[R + 1], const float* p) {
-  AddProducts(a0, a1, a2, a3, a4, a5, a6, a7, wv[K <= R ? K : 2 * R - K], p + K);
+                           FloatVec& a6, FloatVec& a7, const FloatVec (&wv)[R + 1], const float* p,
+                           const float* c) {
+  AddShiftedProducts<K>(a0, a1, a2, a3, a4, a5, a6, a7, wv[K <= R ? K : 2 * R - K], p, c);
   TapBoundary(a0, a1, a2, a3, a4, a5, a6, a7);
 }
 
@@ -143,19 +168,20 @@ HWY_INLINE void ShiftedTap(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a
 // registers, the taps unrolled, and each sum starting at its first product (0 + w × v =
 // w × v for w × v >= 0).
 template <int R, int... K>
-void ShiftedRowOfRadius(std::integer_sequence<int, K...>, const float* row, const float* w, int64_t count,
-                        uint8_t* out) {
+void ShiftedRowOfRadius(std::integer_sequence<int, K...>, const float* row, const float* copy, const float* w,
+                        int64_t count, uint8_t* out) {
   const FloatTag d;
   const int64_t n = static_cast<int64_t>(hn::Lanes(d));
   FloatVec wv[R + 1];
   for (int k = 0; k <= R; ++k) wv[k] = hn::Set(d, w[k]);
   for (int64_t j = 0; j < count; j += 8 * n) {
     const float* p = row + j;
+    const float* c = copy + j;
     FloatVec a0 = hn::Mul(wv[0], hn::LoadU(d, p)), a1 = hn::Mul(wv[0], hn::LoadU(d, p + n));
     FloatVec a2 = hn::Mul(wv[0], hn::LoadU(d, p + 2 * n)), a3 = hn::Mul(wv[0], hn::LoadU(d, p + 3 * n));
     FloatVec a4 = hn::Mul(wv[0], hn::LoadU(d, p + 4 * n)), a5 = hn::Mul(wv[0], hn::LoadU(d, p + 5 * n));
     FloatVec a6 = hn::Mul(wv[0], hn::LoadU(d, p + 6 * n)), a7 = hn::Mul(wv[0], hn::LoadU(d, p + 7 * n));
-    (ShiftedTap<R, K + 1>(a0, a1, a2, a3, a4, a5, a6, a7, wv, p), ...);
+    (ShiftedTap<R, K + 1>(a0, a1, a2, a3, a4, a5, a6, a7, wv, p, c), ...);
     StoreBlock(a0, a1, a2, a3, a4, a5, a6, a7, j, count, out);
   }
 }
@@ -168,15 +194,16 @@ bool MirroredSmallKernel(const float* w, int64_t taps) {
   return true;
 }
 
-bool BlurShiftedRowTarget(const float* row, const float* w, int64_t taps, int64_t count, uint8_t* out) {
+bool BlurShiftedRowTarget(const float* row, const float* copy, const float* w, int64_t taps, int64_t count,
+                          uint8_t* out) {
   if (!MirroredSmallKernel(w, taps)) return false;
   switch (taps / 2) {
-    case 1: ShiftedRowOfRadius<1>(std::make_integer_sequence<int, 2>(), row, w, count, out); break;
-    case 2: ShiftedRowOfRadius<2>(std::make_integer_sequence<int, 4>(), row, w, count, out); break;
-    case 3: ShiftedRowOfRadius<3>(std::make_integer_sequence<int, 6>(), row, w, count, out); break;
-    case 4: ShiftedRowOfRadius<4>(std::make_integer_sequence<int, 8>(), row, w, count, out); break;
-    case 5: ShiftedRowOfRadius<5>(std::make_integer_sequence<int, 10>(), row, w, count, out); break;
-    default: ShiftedRowOfRadius<6>(std::make_integer_sequence<int, 12>(), row, w, count, out); break;
+    case 1: ShiftedRowOfRadius<1>(std::make_integer_sequence<int, 2>(), row, copy, w, count, out); break;
+    case 2: ShiftedRowOfRadius<2>(std::make_integer_sequence<int, 4>(), row, copy, w, count, out); break;
+    case 3: ShiftedRowOfRadius<3>(std::make_integer_sequence<int, 6>(), row, copy, w, count, out); break;
+    case 4: ShiftedRowOfRadius<4>(std::make_integer_sequence<int, 8>(), row, copy, w, count, out); break;
+    case 5: ShiftedRowOfRadius<5>(std::make_integer_sequence<int, 10>(), row, copy, w, count, out); break;
+    default: ShiftedRowOfRadius<6>(std::make_integer_sequence<int, 12>(), row, copy, w, count, out); break;
   }
   return true;
 }
@@ -336,12 +363,25 @@ bool BlurColumnsTarget(const uint8_t* in, int64_t in_stride, const float* w, int
   return true;
 }
 
-void WidenBytesTarget(const uint8_t* bytes, int64_t count, float* out) {
+void WidenBytesTarget(const uint8_t* bytes, int64_t count, float* out, float* copy) {
   const FloatTag d;
   const hn::RebindToSigned<FloatTag> di;
   const hn::Rebind<uint8_t, FloatTag> du8;
   const int64_t n = static_cast<int64_t>(hn::Lanes(d));
   int64_t j = 0;
+  if (copy != nullptr) {
+    // Whole vectors stored on vector boundaries of out (a store across two cache lines costs
+    // about twice as much), the floats before the first boundary one by one.
+    for (; j < count && reinterpret_cast<uintptr_t>(out + j) % (static_cast<uintptr_t>(n) * sizeof(float)) != 0; ++j)
+      out[j] = copy[j] = static_cast<float>(bytes[j]);
+    for (; j + n <= count; j += n) {
+      const FloatVec v = hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du8, bytes + j)));
+      hn::StoreU(v, d, out + j);
+      hn::StoreU(v, d, copy + j);
+    }
+    for (; j < count; ++j) out[j] = copy[j] = static_cast<float>(bytes[j]);
+    return;
+  }
   for (; j + n <= count; j += n) hn::StoreU(hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du8, bytes + j))), d, out + j);
   for (; j < count; ++j) out[j] = static_cast<float>(bytes[j]);
 }
@@ -354,12 +394,12 @@ HWY_AFTER_NAMESPACE();
 namespace Qor {
 namespace {
 
-using BlurRowFunction = void (*)(const float* const*, const float*, int64_t, int64_t, uint8_t*);
-using WidenBytesFunction = void (*)(const uint8_t*, int64_t, float*);
+using BlurRowFunction = void (*)(const float* const*, const float* const*, const float*, int64_t, int64_t, uint8_t*);
+using WidenBytesFunction = void (*)(const uint8_t*, int64_t, float*, float*);
 using BlurColumnsFunction = bool (*)(const uint8_t*, int64_t, const float*, int64_t, int64_t, int64_t, uint8_t*,
                                      int64_t);
 
-using BlurShiftedRowFunction = bool (*)(const float*, const float*, int64_t, int64_t, uint8_t*);
+using BlurShiftedRowFunction = bool (*)(const float*, const float*, const float*, int64_t, int64_t, uint8_t*);
 
 struct RowFunctions {
   BlurRowFunction blur_row;
@@ -392,15 +432,18 @@ const RowFunctions& Functions() {
 
 }  // namespace
 
-void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out) {
-  Functions().blur_row(rows, w, taps, count, out);
+void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out,
+             const float* const* odd_rows) {
+  Functions().blur_row(rows, odd_rows != nullptr ? odd_rows : rows, w, taps, count, out);
 }
 
-bool BlurShiftedRow(const float* row, const float* w, int64_t taps, int64_t count, uint8_t* out) {
-  return Functions().blur_shifted_row(row, w, taps, count, out);
+bool BlurShiftedRow(const float* row, const float* w, int64_t taps, int64_t count, uint8_t* out, const float* copy) {
+  return Functions().blur_shifted_row(row, copy != nullptr ? copy : row, w, taps, count, out);
 }
 
-void WidenBytes(const uint8_t* bytes, int64_t count, float* out) { Functions().widen_bytes(bytes, count, out); }
+void WidenBytes(const uint8_t* bytes, int64_t count, float* out, float* copy) {
+  Functions().widen_bytes(bytes, count, out, copy);
+}
 
 bool BlurColumns(const uint8_t* in, int64_t in_stride, const float* w, int64_t taps, int64_t rows, int64_t count,
                  uint8_t* out, int64_t out_stride) {

@@ -18,8 +18,11 @@ inline int64_t PaddedBlurCount(int64_t count) {
 // out[j] = s + 0.5 truncated, held at 255, for j in 0 .. count-1, where
 // s = ((0 + w[0] × rows[0][j]) + w[1] × rows[1][j]) + ... + w[taps-1] × rows[taps-1][j]:
 // each product rounded to float, then added in ascending tap order, as the scalar rule does.
-// The rows hold values of 0 or above.
-void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out);
+// The rows hold values of 0 or above. odd_rows, when given, holds rows of the same values
+// (copies elsewhere in memory); the loads of every other vector come from there, so that a
+// caller can place each load where it lies within one cache line (see BlurShiftedRow).
+void BlurRow(const float* const* rows, const float* w, int64_t taps, int64_t count, uint8_t* out,
+             const float* const* odd_rows = nullptr);
 
 // The largest radius BlurShiftedRow and BlurColumns take.
 constexpr int64_t kMaxColumnRadius = 6;
@@ -36,10 +39,13 @@ bool BlurColumns(const uint8_t* in, int64_t in_stride, const float* w, int64_t t
 // BlurRow over the taps rows[k] = row + k, for a kernel of taps = 2r + 1 weights (r from 1
 // to kMaxColumnRadius) that mirror bit for bit: the same bytes. row is readable up to
 // PaddedBlurCount(count) + taps - 1 floats. Returns false, and writes nothing, for any
-// other kernel.
-bool BlurShiftedRow(const float* row, const float* w, int64_t taps, int64_t count, uint8_t* out);
+// other kernel. copy, when given, holds the same floats as row: with row on a cache line
+// and copy half a line past one, every load comes from whichever of the two holds it
+// within one line (a load across two lines costs about twice as much).
+bool BlurShiftedRow(const float* row, const float* w, int64_t taps, int64_t count, uint8_t* out,
+                    const float* copy = nullptr);
 
-// out[j] = bytes[j] as float.
-void WidenBytes(const uint8_t* bytes, int64_t count, float* out);
+// out[j] = bytes[j] as float, and copy[j] too when copy is given.
+void WidenBytes(const uint8_t* bytes, int64_t count, float* out, float* copy = nullptr);
 
 }  // namespace Qor
