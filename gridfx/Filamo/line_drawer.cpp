@@ -4,6 +4,7 @@
 #include "gridfx/Filamo/line_drawer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "gridfx/Filamo/aeg.h"
 #include "gridfx/Filamo/frame_data.h"
@@ -19,9 +20,10 @@ void CoverHits(void* context, const line_sample& a, const line_sample& b, const 
   aeg& surface = *static_cast<aeg*>(context);
   for (int64_t i = 0; i < count; ++i) {
     const double t = hits[i].t;
-    const auto mix = [t](float u, float v) { return static_cast<float>(u + t * (v - u)); };
-    surface.cover<P>(hits[i].x, hits[i].y, hits[i].depth, mix(a.red, b.red), mix(a.green, b.green),
-                     mix(a.blue, b.blue));
+    surface.cover<P>(hits[i].x, hits[i].y, hits[i].depth, [&a, &b, t] {
+      const auto mix = [t](float u, float v) { return static_cast<float>(u + t * (v - u)); };
+      return std::array<float, 3>{mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue)};
+    });
   }
 }
 
