@@ -14,15 +14,17 @@ namespace filamo {
 
 namespace {
 
-// Each pixel of a stretch that reaches it takes the stretch's colour where it lies deepest.
+// Each pixel takes the colour of the stretch it lies deepest in, where it lies.
 template <class P>
-void CoverHits(void* context, const line_sample& a, const line_sample& b, const depth_hit* hits, int64_t count) {
+void CoverHits(void* context, const depth_hit* hits, int64_t count) {
   aeg& surface = *static_cast<aeg*>(context);
   for (int64_t i = 0; i < count; ++i) {
-    const double t = hits[i].t;
-    surface.cover<P>(hits[i].x, hits[i].y, hits[i].depth, [&a, &b, t] {
+    const depth_hit& hit = hits[i];
+    surface.cover<P>(hit.x, hit.y, hit.depth, [&hit] {
+      const double t = hit.t;
       const auto mix = [t](float u, float v) { return static_cast<float>(u + t * (v - u)); };
-      return std::array<float, 3>{mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue)};
+      return std::array<float, 3>{mix(hit.a->red, hit.b->red), mix(hit.a->green, hit.b->green),
+                                  mix(hit.a->blue, hit.b->blue)};
     });
   }
 }

@@ -37,6 +37,7 @@ struct Plan {
   double half_step;     // b's half width minus a's (taken in floats)
   bool by_rows;
   bool banded;
+  bool aliased;  // a wrapping stretch that may meet one world pixel twice
   double slope;  // across per pixel along the stepping axis
   double band;   // half width of the band across
   int64_t line_first, line_last;    // rows or columns visited
@@ -84,6 +85,7 @@ bool MakePlan(const line_sample& a, const line_sample& b, const depth_area& area
   // which matters only where a wrapping stretch reaches one world pixel twice: such a
   // stretch keeps to whole rows.
   const bool aliased = area.wrap && (x1 - x0 >= area.width || y1 - y0 >= area.height);
+  p->aliased = aliased;
   p->by_rows = aliased || std::fabs(p->dy) >= std::fabs(p->dx);
   const double along = p->by_rows ? p->dy : p->dx;
   p->banded = !aliased && p->len2 > 0 && along != 0 && std::isfinite(p->len2);
@@ -156,10 +158,8 @@ void EvaluateLine(const Plan& p, int64_t line, int64_t at, int64_t count, double
   }
 }
 
-void StretchDepths(const line_sample& a, const line_sample& b, const depth_area& area, depth_sink sink,
-                   void* context) {
-  Plan p;
-  if (!MakePlan(a, b, area, &p)) return;
+// The hits of one stretch, in its own order, to sink in batches.
+void StretchDepths(const line_sample& a, const line_sample& b, const Plan& p, depth_sink sink, void* context) {
   const int64_t lanes = static_cast<int64_t>(hn::Lanes(D()));
   // Lines are evaluated a batch at a time before any is looked at, so that the divisions and
   // square roots of several lines overlap.
@@ -203,28 +203,160 @@ void StretchDepths(const line_sample& a, const line_sample& b, const depth_area&
         const double depth = depths[piece.offset + i];
         if (!(depth > 0)) continue;
         const int64_t along = piece.at + i;
-        hits[n++] = p.by_rows ? depth_hit{along, piece.line, ts[piece.offset + i], depth}
-                              : depth_hit{piece.line, along, ts[piece.offset + i], depth};
+        const double t = ts[piece.offset + i];
+        hits[n++] = p.by_rows ? depth_hit{along, piece.line, t, depth, &a, &b}
+                              : depth_hit{piece.line, along, t, depth, &a, &b};
       }
     }
-    if (n > 0) sink(context, a, b, hits, n);
+    if (n > 0) sink(context, hits, n);
   }
+}
+
+// A run of neighbouring stretches of one line, all along rows or all along columns, gathered
+// on one small grid over their common box: each pixel keeps the first stretch it lies deepest
+// in, counted in the steps the surface keeps (1/64 pixel), and the run hands each pixel on
+// once. Covering the run's best for a pixel leaves what covering every stretch would.
+class Run {
+ public:
+  static constexpr int64_t kMembers = 16;
+  static constexpr int64_t kCells = 512;
+
+  Run(const depth_area& area, depth_sink sink, void* context) : area_(area), sink_(sink), context_(context) {}
+
+  // Whether the stretch may join a run at all: the others go alone.
+  bool fits_alone(const Plan& p) const { return Cells(p, p) <= kCells; }
+
+  // Adds the stretch when it fits with the others; false when the run is to go first.
+  bool add(const line_sample& a, const line_sample& b, const Plan& p) {
+    if (count_ == kMembers) return false;
+    if (count_ > 0 && (p.by_rows != plans_[0].by_rows || Cells(box_, p) > kCells)) return false;
+    if (count_ == 0) {
+      box_ = p;
+    } else {
+      box_.line_first = std::min(box_.line_first, p.line_first);
+      box_.line_last = std::max(box_.line_last, p.line_last);
+      box_.cross_first = std::min(box_.cross_first, p.cross_first);
+      box_.cross_last = std::max(box_.cross_last, p.cross_last);
+    }
+    plans_[count_] = p;
+    a_[count_] = &a;
+    b_[count_] = &b;
+    ++count_;
+    return true;
+  }
+
+  // Gathers and hands on the run's pixels, and empties it.
+  void go() {
+    if (count_ == 0) return;
+    const D d;
+    using V = hn::Vec<D>;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(d));
+    const int64_t stride = box_.cross_last - box_.cross_first + 1;
+    const int64_t cells = (box_.line_last - box_.line_first + 1) * stride;
+    std::fill_n(steps_, cells, 0.0);
+    HWY_ALIGN double ts[kCells], depths[kCells];
+    const V zero = hn::Zero(d), low = hn::Set(d, 1.0), high = hn::Set(d, 65535.0), scale = hn::Set(d, 64.0);
+    for (int64_t m = 0; m < count_; ++m) {
+      const Plan& p = plans_[m];
+      const V member = hn::Set(d, static_cast<double>(m));
+      for (int64_t line = p.line_first; line <= p.line_last; ++line) {
+        int64_t first, last;
+        Span(p, line, &first, &last);
+        if (first > last) continue;
+        const int64_t count = last - first + 1;
+        EvaluateLine(p, line, first, count, ts, depths);
+        const int64_t at = (line - box_.line_first) * stride + (first - box_.cross_first);
+        for (int64_t i = 0; i < count; i += lanes) {
+          const V depth = hn::LoadU(d, depths + i);
+          // The surface's step: depth * 64 held to 1..65535 and truncated; 0 outside.
+          const V step = hn::IfThenElseZero(hn::Gt(depth, zero),
+                                            hn::Floor(hn::Min(hn::Max(hn::Mul(depth, scale), low), high)));
+          const V best = hn::LoadU(d, steps_ + at + i);
+          const auto take = hn::And(hn::Gt(step, best), hn::FirstN(d, static_cast<size_t>(count - i)));
+          hn::StoreU(hn::IfThenElse(take, step, best), d, steps_ + at + i);
+          hn::StoreU(hn::IfThenElse(take, depth, hn::LoadU(d, depth_ + at + i)), d, depth_ + at + i);
+          hn::StoreU(hn::IfThenElse(take, hn::LoadU(d, ts + i), hn::LoadU(d, t_ + at + i)), d, t_ + at + i);
+          hn::StoreU(hn::IfThenElse(take, member, hn::LoadU(d, member_ + at + i)), d, member_ + at + i);
+        }
+      }
+    }
+    constexpr int64_t kBatch = 128;
+    depth_hit hits[kBatch];
+    int64_t n = 0;
+    for (int64_t line = box_.line_first; line <= box_.line_last; ++line) {
+      const int64_t row = (line - box_.line_first) * stride;
+      for (int64_t c = 0; c < stride; ++c) {
+        if (!(steps_[row + c] > 0)) continue;
+        if (n == kBatch) {
+          sink_(context_, hits, n);
+          n = 0;
+        }
+        const int64_t along = box_.cross_first + c;
+        const auto m = static_cast<int64_t>(member_[row + c]);
+        hits[n++] = box_.by_rows ? depth_hit{along, line, t_[row + c], depth_[row + c], a_[m], b_[m]}
+                                 : depth_hit{line, along, t_[row + c], depth_[row + c], a_[m], b_[m]};
+      }
+    }
+    if (n > 0) sink_(context_, hits, n);
+    count_ = 0;
+  }
+
+ private:
+  // Cells of the box over both plans, or more than kCells when it may not be gathered: a
+  // wrapping box as wide or as high as the world could hold one world pixel twice.
+  int64_t Cells(const Plan& p, const Plan& q) const {
+    const int64_t lines = std::max(p.line_last, q.line_last) - std::min(p.line_first, q.line_first) + 1;
+    const int64_t cross = std::max(p.cross_last, q.cross_last) - std::min(p.cross_first, q.cross_first) + 1;
+    if (lines > kCells || cross > kCells) return kCells + 1;
+    if (area_.wrap && ((p.by_rows ? cross : lines) >= area_.width || (p.by_rows ? lines : cross) >= area_.height))
+      return kCells + 1;
+    return lines * cross;
+  }
+
+  depth_area area_;
+  depth_sink sink_;
+  void* context_;
+  int64_t count_ = 0;
+  Plan box_{};
+  Plan plans_[kMembers];
+  const line_sample* a_[kMembers];
+  const line_sample* b_[kMembers];
+  // Of each cell (and a vector's worth past the last): the best step so far (0: none), and
+  // that stretch's depth, t and place in the run.
+  static constexpr int64_t kPadded = kCells + HWY_MAX_BYTES / sizeof(double);
+  HWY_ALIGN double steps_[kPadded], depth_[kPadded], t_[kPadded], member_[kPadded];
+};
+
+void Stretch(const line_sample& a, const line_sample& b, Run& run, depth_sink sink, void* context,
+             const depth_area& area) {
+  Plan p;
+  if (!MakePlan(a, b, area, &p)) return;
+  if (!p.aliased && run.fits_alone(p)) {
+    if (run.add(a, b, p)) return;
+    run.go();
+    run.add(a, b, p);
+    return;
+  }
+  run.go();
+  StretchDepths(a, b, p, sink, context);
 }
 
 void LineDepthsTarget(const line_sample* samples, int64_t count, const depth_area& area, depth_sink sink,
                       void* context) {
+  Run run(area, sink, context);
   if (count == 1) {
-    StretchDepths(samples[0], samples[0], area, sink, context);
-    return;
+    Stretch(samples[0], samples[0], run, sink, context, area);
+  } else {
+    // Wide lines step over samples: a capsule a few pixels long under a half width many times
+    // that covers what the skipped ones would, at a fraction of the pixels visited.
+    for (int64_t i = 0; i + 1 < count;) {
+      const int64_t stride = std::clamp<int64_t>(static_cast<int64_t>(samples[i].half_width / 8), 1, 32);
+      const int64_t next = std::min(i + stride, count - 1);
+      Stretch(samples[i], samples[next], run, sink, context, area);
+      i = next;
+    }
   }
-  // Wide lines step over samples: a capsule a few pixels long under a half width many times
-  // that covers what the skipped ones would, at a fraction of the pixels visited.
-  for (int64_t i = 0; i + 1 < count;) {
-    const int64_t stride = std::clamp<int64_t>(static_cast<int64_t>(samples[i].half_width / 8), 1, 32);
-    const int64_t next = std::min(i + stride, count - 1);
-    StretchDepths(samples[i], samples[next], area, sink, context);
-    i = next;
-  }
+  run.go();
 }
 
 }  // namespace HWY_NAMESPACE

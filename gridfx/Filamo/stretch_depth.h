@@ -9,10 +9,13 @@
 
 namespace filamo {
 
-// A pixel a stretch reaches: its position along the stretch t (0..1) and its depth (> 0).
+// A pixel the stretch from a to b reaches: its position along the stretch t (0..1) and its
+// depth (> 0).
 struct depth_hit {
   int64_t x, y;
   double t, depth;
+  const line_sample* a;
+  const line_sample* b;
 };
 
 // The world the pixels lie on: without wrap only its pixels are visited.
@@ -21,13 +24,14 @@ struct depth_area {
   int64_t width, height;
 };
 
-// Takes the pixels of the stretch from a to b, in the order they are found.
-using depth_sink = void (*)(void* context, const line_sample& a, const line_sample& b, const depth_hit* hits,
-                            int64_t count);
+// Takes pixels of the line, a batch at a time.
+using depth_sink = void (*)(void* context, const depth_hit* hits, int64_t count);
 
-// For each stretch of the line (count 1: a round dot; wide lines step over samples), the
-// pixels of the area around it with depth > 0, row by row (or column by column where the
-// stretch lies nearer horizontal and the order cannot matter), in batches to sink.
+// The pixels of the area that the line's stretches (count 1: a round dot; wide lines step
+// over samples) reach, to sink: what covering each stretch's pixels in turn would leave, a
+// pixel taking the stretch it lies deepest in (in 1/64 pixel steps, the first of equals).
+// Each pixel comes once from a run of neighbouring stretches, or, where a stretch is large
+// or could meet a pixel twice (wrapping), from that stretch alone, in its order.
 void line_depths(const line_sample* samples, int64_t count, const depth_area& area, depth_sink sink, void* context);
 
 }  // namespace filamo
