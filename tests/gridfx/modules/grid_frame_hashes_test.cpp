@@ -80,7 +80,8 @@ struct ParameterCase {
 TEST_F(GridFrameHashesTest, FilamoParameterSetsAreThePixelsTheyWere) {
   const ParameterCase cases[] = {
       {"wide lines", 2, {{15, 40}, {16, 500}, {17, -60}}, 0x59cac8901709a5e0ull},
-      {"lines with ends wrapping", 12, {{31, true}, {44, true}, {41, 40.0}, {42, 25.0}, {35, 300}}, 0xb66300e3f25c5170ull},
+      {"lines with ends wrapping", 12, {{31, true}, {44, true}, {41, 40.0}, {42, 25.0}, {35, 300}},
+       0xb66300e3f25c5170ull},
       {"blended colours rotated", 1, {{22, 0.3}, {6, 33.0}, {24, 0.6}, {15, 5}}, 0x265336cc69efe489ull},
       {"displacement", 3, {{59, true}, {61, 20}, {15, 9}}, 0x038574c1985be9a7ull},
       {"fast draw", 4, {{28, true}, {53, 5.5}}, 0x24e05d7491dafd09ull},
