@@ -99,7 +99,7 @@ bool MakePlan(const line_sample& a, const line_sample& b, const depth_area& area
 }
 
 // The first and last pixel of a line of the plan (last < first when none).
-void Span(const Plan& p, int64_t line, int64_t* first, int64_t* last) {
+HWY_INLINE void Span(const Plan& p, int64_t line, int64_t* first, int64_t* last) {
   *first = p.cross_first;
   *last = p.cross_last;
   if (!p.banded) return;
@@ -124,7 +124,7 @@ constexpr int64_t kMaxLanes = HWY_MAX_BYTES / sizeof(double);
 
 // t and depth of count pixels of a line from pixel at on, a whole vector at a time (ts and
 // depths hold count rounded up to lanes).
-void EvaluateLine(const Plan& p, int64_t line, int64_t at, int64_t count, double* ts, double* depths) {
+HWY_INLINE void EvaluateLine(const Plan& p, int64_t line, int64_t at, int64_t count, double* ts, double* depths) {
   // Pixel indices below this convert to doubles exactly, also after adding a lane's index.
   constexpr int64_t kExact = int64_t{1} << 52;
   if (!(at > -kExact && at < kExact - count && line > -kExact && line < kExact)) {
