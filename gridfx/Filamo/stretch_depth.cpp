@@ -2,11 +2,7 @@
 // build targets; the HWY_ONCE part at the end picks one at run time. Every lane does the
 // scalar rule's operations in its order (separate products and sums, correctly rounded
 // division and square root, the same clamp), so every target gives the same bits.
-#if defined(__x86_64__) || defined(__i386__)
-#define HWY_TARGETS (HWY_AVX2 | HWY_STATIC_TARGET)
-#else
-#define HWY_TARGETS HWY_STATIC_TARGET
-#endif
+#include "fxbase/simd_targets.h"
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "gridfx/Filamo/stretch_depth.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -369,16 +365,10 @@ namespace {
 
 using LineDepthsFunction = void (*)(const line_sample*, int64_t, const depth_area&, depth_sink, void*);
 
-// Chosen once per process: Highway's AVX2 target asks for FMA, BMI2 and F16C besides AVX2
-// (the code here uses none of them).
+// Chosen once per process.
 LineDepthsFunction Chosen() {
-#if defined(__x86_64__) || defined(__i386__)
-#if HWY_STATIC_TARGET != HWY_AVX2
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("bmi2") &&
-      __builtin_cpu_supports("f16c"))
-    return N_AVX2::LineDepthsTarget;
-#endif
+#if FXBASE_SIMD_X86 && HWY_STATIC_TARGET != HWY_AVX2
+  if (fxbase::ProcessorRunsAvx2Target()) return N_AVX2::LineDepthsTarget;
 #endif
   return HWY_STATIC_DISPATCH(LineDepthsTarget);
 }
