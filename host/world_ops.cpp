@@ -128,12 +128,27 @@ PF_Err Copy(PF_ProgPtr, PF_EffectWorld* src, PF_EffectWorld* dst, const PF_Rect*
   return PF_Err_NONE;
 }
 
+// True when every byte of p is the same (transparent black, opaque white): rows are then set
+// byte by byte.
+template <typename P>
+bool OneByteValue(const P& p) {
+  unsigned char bytes[sizeof(P)];
+  std::memcpy(bytes, &p, sizeof(P));
+  return std::all_of(bytes, bytes + sizeof(P), [&](unsigned char b) { return b == bytes[0]; });
+}
+
 template <typename P>
 void FillBox(PF_EffectWorld* w, const Box& b, const P& p) {
+  const P value = p;
+  const bool bytewise = OneByteValue(value);
+  unsigned char byte = 0;
+  std::memcpy(&byte, &value, 1);
+  const std::size_t row_bytes = static_cast<std::size_t>(b.right - b.left) * sizeof(P);
   SpreadRows(static_cast<A_long>(b.top), static_cast<A_long>(b.bottom), b.right - b.left, [&](A_long first, A_long end) {
     for (A_long y = first; y < end; ++y) {
       P* row = PixelAt<P>(*w, 0, y);
-      std::fill(row + b.left, row + b.right, p);
+      if (bytewise) std::memset(row + b.left, byte, row_bytes);
+      else std::fill(row + b.left, row + b.right, value);
     }
   });
 }

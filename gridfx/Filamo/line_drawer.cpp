@@ -4,66 +4,34 @@
 #include "gridfx/Filamo/line_drawer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 #include "gridfx/Filamo/aeg.h"
 #include "gridfx/Filamo/frame_data.h"
-#include "gridfx/common/saturate.h"
+#include "gridfx/Filamo/stretch_depth.h"
 
 namespace filamo {
 
 namespace {
 
-using gridfx::saturate_to;
-
+// Each pixel takes the colour of the stretch it lies deepest in, where it lies.
 template <class P>
-void CoverStretch(aeg& surface, const line_sample& a, const line_sample& b) {
-  const double reach = std::max(a.half_width, b.half_width) + 1.0;
-  double left = std::min(a.x, b.x) - reach, right = std::max(a.x, b.x) + reach;
-  double top = std::min(a.y, b.y) - reach, bottom = std::max(a.y, b.y) + reach;
-  if (!surface.wrap()) {
-    // Only what lies on the world is visited.
-    left = std::max(left, 0.0);
-    top = std::max(top, 0.0);
-    right = std::min(right, static_cast<double>(surface.width()) - 1);
-    bottom = std::min(bottom, static_cast<double>(surface.height()) - 1);
-  }
-  if (!(left <= right) || !(top <= bottom)) return;
-  const int64_t x0 = saturate_to<int64_t>(std::floor(left)), y0 = saturate_to<int64_t>(std::floor(top));
-  // A wrapping stretch never needs more than two worlds' width of pixels.
-  const int64_t x1 = std::min(saturate_to<int64_t>(std::ceil(right)), x0 + 2 * static_cast<int64_t>(surface.width()));
-  const int64_t y1 = std::min(saturate_to<int64_t>(std::ceil(bottom)), y0 + 2 * static_cast<int64_t>(surface.height()));
-
-  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-  const double len2 = dx * dx + dy * dy;
-  for (int64_t py = y0; py <= y1; ++py) {
-    for (int64_t px = x0; px <= x1; ++px) {
-      const double rx = static_cast<double>(px) - a.x, ry = static_cast<double>(py) - a.y;
-      const double t = len2 > 0 ? std::clamp((rx * dx + ry * dy) / len2, 0.0, 1.0) : 0.0;
-      const double ex = rx - t * dx, ey = ry - t * dy;
-      const double half = a.half_width + t * (b.half_width - a.half_width);
-      const double depth = half - std::sqrt(ex * ex + ey * ey) + 0.5;
-      if (depth <= 0) continue;
+void CoverHits(void* context, const depth_hit* hits, int64_t count) {
+  aeg& surface = *static_cast<aeg*>(context);
+  for (int64_t i = 0; i < count; ++i) {
+    const depth_hit& hit = hits[i];
+    surface.cover<P>(hit.x, hit.y, hit.depth, [&hit] {
+      const double t = hit.t;
       const auto mix = [t](float u, float v) { return static_cast<float>(u + t * (v - u)); };
-      surface.cover<P>(px, py, depth, mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue));
-    }
+      return std::array<float, 3>{mix(hit.a->red, hit.b->red), mix(hit.a->green, hit.b->green),
+                                  mix(hit.a->blue, hit.b->blue)};
+    });
   }
 }
 
 template <class P>
 void Cover(aeg& surface, const line_sample* samples, int64_t count) {
-  if (count == 1) {
-    CoverStretch<P>(surface, samples[0], samples[0]);
-    return;
-  }
-  // Wide lines step over samples: a capsule a few pixels long under a half width many times
-  // that covers what the skipped ones would, at a fraction of the pixels visited.
-  for (int64_t i = 0; i + 1 < count;) {
-    const int64_t stride = std::clamp<int64_t>(static_cast<int64_t>(samples[i].half_width / 8), 1, 32);
-    const int64_t next = std::min(i + stride, count - 1);
-    CoverStretch<P>(surface, samples[i], samples[next]);
-    i = next;
-  }
+  line_depths(samples, count, depth_area{surface.wrap(), surface.width(), surface.height()}, CoverHits<P>, &surface);
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ TEST_F(WorldOpsTest, FillIsRightAndBottomExclusiveAndWidensOnDeepWorlds) {
   EXPECT_TRUE(Is(deep->At<PF_Pixel16>(1, 0), PF_Pixel16{32768, 16448, 129, 0}));
   ASSERT_EQ(u_.fill(nullptr, nullptr, nullptr, &deep->Def()), 0);
   EXPECT_TRUE(Is(deep->At<PF_Pixel16>(0, 0), PF_Pixel16{0, 0, 0, 0}));
+  // Transparent black over part of a deep world leaves the rest.
+  auto part = Make(3, 2, PF_Pixel16{7, 7, 7, 7});
+  PF_Rect middle{1, 0, 2, 2};
+  ASSERT_EQ(u_.fill(nullptr, nullptr, &middle, &part->Def()), 0);
+  for (A_long y = 0; y < 2; ++y)
+    for (A_long x = 0; x < 3; ++x)
+      EXPECT_TRUE(Is(part->At<PF_Pixel16>(x, y), x == 1 ? PF_Pixel16{0, 0, 0, 0} : PF_Pixel16{7, 7, 7, 7})) << x << y;
 }
 
 TEST_F(WorldOpsTest, CopyMovesARectangleAndClips) {

@@ -12,6 +12,7 @@
 #include "textfx/Glintara/random_history.h"
 #include "textfx/common/memory/block.h"
 #include "textfx/common/entry/errors.h"
+#include "textfx/common/render/drawn_area.h"
 #include "textfx/common/render/fixed_conversion.h"
 #include "textfx/common/render/glyph_drawing.h"
 #include "textfx/common/layout/glyph_layout.h"
@@ -118,6 +119,7 @@ struct Scene {
   Qor::RandomGenerator* rotation_rng;
   const Qor::KerningData* kerning;
   A_u_long features;
+  Qor::DrawnArea* drawn;  // the output pixels the pieces wrote
 };
 
 bool SlotOpen(Qor::SequenceData& s, A_long slot) { return slot >= 0 && slot < 5 && s.fonts[slot].face != nullptr; }
@@ -267,6 +269,7 @@ void DrawPiece(const Scene& sc, Qor::FontRecord& font, const std::vector<uint32_
   painters.paint16 = Qor::MarkingPaint16;
   painters.marker = PF_Pixel{255, 255, 255, 0};
   painters.features = sc.features;
+  painters.drawn = sc.drawn;
   if (v.show_pair && v.kerning_pair >= first && int64_t{v.kerning_pair} < int64_t{first} + count)
     painters.marked_index = v.kerning_pair - first;
   const uint32_t flags = (v.hinting ? Qor::kRunHinting : 0u) | (v.fixed_width ? Qor::kRunFixedWidth : 0u);
@@ -327,6 +330,9 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
   const bool premiere = in_data->appl_id == PF_FourCC("PrMr");
   const bool composite = Qor::CheckboxValue(in_data, kIndexTable, params, kCompositeOnOriginal);
   if (PF_Err err = Qor::CopyInputOrClearOutput(in_data, input, output, premiere, composite)) return err;
+  // Cleared (not a copy of the input): the text alone is written into it.
+  const bool cleared = !(premiere && composite);
+  Qor::DrawnArea drawn;
 
   Qor::SequenceData* sequence = Qor::LiveSequenceData(in_data);
   // Without a font the output stays as prepared.
@@ -363,14 +369,15 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
       Qor::ArbDataLock kerning(in_data, kerning_host ? &now.Def(kKerningData) : nullptr);
 
       const Scene scene{in_data, output, sequence, &text, &values, &history, &windows, &rotation_rng,
-                        &kerning.Data(), Qor::CpuFeatures()};
+                        &kerning.Data(), Qor::CpuFeatures(), &drawn};
       if (PF_WorldIsDeep(output)) DrawText<PF_Pixel16>(scene);
       else DrawText<PF_Pixel>(scene);
     }
   } catch (const std::bad_alloc&) {
     return PF_Err_OUT_OF_MEMORY;
   }
-  Qor::CompositeWorldOver(in_data, input, output, premiere, composite);
+  const PF_Rect drawn_rect = drawn.Rect();
+  Qor::CompositeWorldOver(in_data, input, output, premiere, composite, cleared ? &drawn_rect : nullptr);
   return PF_Err_NONE;
 }
 

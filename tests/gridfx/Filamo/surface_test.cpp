@@ -1,9 +1,15 @@
 // The drawing surface and the line drawer: coverage stays on the world (or wraps into it),
-// a line overlapping itself is no denser than once, and the stressed colour takes the bend.
+// a line overlapping itself is no denser than once, the stressed colour takes the bend, and
+// the drawer leaves the pixels the plain per-pixel rasterisation of its capsules does.
 #include "gridfx/Filamo/aeg.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "filamo_helper.h"
@@ -111,6 +117,112 @@ TEST(FilamoSurfaceTest, StressedColourTakesTheBend) {
   // A line without bend has one colour and no division by zero.
   EXPECT_EQ(filamo::blended_colour(0, 0, 60, normal, stressed).blue, 255);
   EXPECT_EQ(filamo::blended_colour(0, 0, 40, normal, stressed).red, 255);
+}
+
+// The drawer's rule pixel by pixel over each capsule's whole box, in the order it is defined
+// in: what the line drawer must leave, to the byte.
+template <class P>
+void PlainStretch(aeg& surface, const line_sample& a, const line_sample& b) {
+  const double reach = std::max(a.half_width, b.half_width) + 1.0;
+  double left = std::min(a.x, b.x) - reach, right = std::max(a.x, b.x) + reach;
+  double top = std::min(a.y, b.y) - reach, bottom = std::max(a.y, b.y) + reach;
+  if (!surface.wrap()) {
+    left = std::max(left, 0.0);
+    top = std::max(top, 0.0);
+    right = std::min(right, static_cast<double>(surface.width()) - 1);
+    bottom = std::min(bottom, static_cast<double>(surface.height()) - 1);
+  }
+  if (!(left <= right) || !(top <= bottom)) return;
+  const auto x0 = static_cast<int64_t>(std::floor(left)), y0 = static_cast<int64_t>(std::floor(top));
+  const int64_t x1 = std::min(static_cast<int64_t>(std::ceil(right)), x0 + 2 * int64_t{surface.width()});
+  const int64_t y1 = std::min(static_cast<int64_t>(std::ceil(bottom)), y0 + 2 * int64_t{surface.height()});
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double len2 = dx * dx + dy * dy;
+  for (int64_t py = y0; py <= y1; ++py) {
+    for (int64_t px = x0; px <= x1; ++px) {
+      const double rx = static_cast<double>(px) - a.x, ry = static_cast<double>(py) - a.y;
+      const double t = len2 > 0 ? std::clamp((rx * dx + ry * dy) / len2, 0.0, 1.0) : 0.0;
+      const double ex = rx - t * dx, ey = ry - t * dy;
+      const double half = a.half_width + t * (b.half_width - a.half_width);
+      const double depth = half - std::sqrt(ex * ex + ey * ey) + 0.5;
+      if (depth <= 0) continue;
+      const auto mix = [t](float u, float v) { return static_cast<float>(u + t * (v - u)); };
+      surface.cover<P>(px, py, depth, [&] {
+        return std::array<float, 3>{mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue)};
+      });
+    }
+  }
+}
+
+template <class P>
+void PlainLine(aeg& surface, const std::vector<line_sample>& s, int alpha) {
+  if (s.size() == 1) PlainStretch<P>(surface, s[0], s[0]);
+  for (size_t i = 0; i + 1 < s.size();) {
+    const size_t stride = static_cast<size_t>(std::clamp<int64_t>(static_cast<int64_t>(s[i].half_width / 8), 1, 32));
+    const size_t next = std::min(i + stride, s.size() - 1);
+    PlainStretch<P>(surface, s[i], s[next]);
+    i = next;
+  }
+  surface.composite(static_cast<float>(alpha) / 255.0f);
+}
+
+bool SameBytes(const host::World& a, const host::World& b) {
+  for (A_long y = 0; y < a.Height(); ++y) {
+    if (std::memcmp(static_cast<const char*>(a.Def().data) + y * a.RowBytes(),
+                    static_cast<const char*>(b.Def().data) + y * b.RowBytes(),
+                    static_cast<size_t>(a.Width()) * a.PixelSize()) != 0)
+      return false;
+  }
+  return true;
+}
+
+TEST(FilamoSurfaceTest, DrawerLeavesThePlainRasterisation) {
+  struct Case {
+    const char* what;
+    bool wrap, deep;
+    A_long side;
+    float widest;  // half widths from 0.6 up to this
+    float step;    // between samples, at most
+  };
+  const Case cases[] = {
+      {"hair lines", false, false, 96, 2, 0.5f},   {"hair lines wrapping", true, false, 40, 2, 1.0f},
+      {"wide lines", false, false, 128, 40, 0.7f}, {"wide lines wrapping", true, true, 48, 30, 0.5f},
+      {"uneven steps", false, true, 64, 6, 4.0f},  {"past a tiny world", true, false, 5, 4, 3.0f},
+  };
+  std::mt19937 random(20240611);
+  const auto uniform = [&random](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  line_drawer drawer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Surface drawn(c.wrap, c.deep, c.side), plain(c.wrap, c.deep, c.side);
+    for (int l = 0; l < 24; ++l) {
+      // A wandering line (sometimes a dot) of changing width and colour, partly off the world.
+      std::vector<line_sample> line;
+      double x = uniform(-0.3, 1.3) * c.side, y = uniform(-0.3, 1.3) * c.side, angle = uniform(0, 6.3);
+      double half = uniform(0.6, c.widest);
+      const int count = l % 7 == 0 ? 1 : static_cast<int>(uniform(2, 300));
+      for (int i = 0; i < count; ++i) {
+        line.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(half),
+                        static_cast<float>(uniform(0, 255)), static_cast<float>(uniform(0, 255)),
+                        static_cast<float>(uniform(0, 255))});
+        angle += uniform(-0.4, 0.4);
+        const double step = uniform(0.05, c.step);
+        x += step * std::cos(angle);
+        y += step * std::sin(angle);
+        half = std::clamp(half + uniform(-0.5, 0.5), 0.6, static_cast<double>(c.widest));
+      }
+      const int alpha = static_cast<int>(uniform(1, 255));
+      drawer.draw(*drawn.surface, line.data(), static_cast<int64_t>(line.size()), alpha);
+      if (c.deep)
+        PlainLine<PF_Pixel16>(*plain.surface, line, alpha);
+      else
+        PlainLine<PF_Pixel>(*plain.surface, line, alpha);
+      ASSERT_TRUE(SameBytes(drawn.colour, plain.colour)) << "after line " << l;
+    }
+    EXPECT_GT(filamo_test::covered(drawn.colour).pixels, c.side * c.side / 10);
+  }
 }
 
 }  // namespace

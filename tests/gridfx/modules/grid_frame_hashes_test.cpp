@@ -6,6 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "host/effect.h"
 #include "host/instance.h"
@@ -61,6 +65,46 @@ TEST_F(GridFrameHashesTest, FramesAreThePixelsTheyWereOnAnyThreadCount) {
     host::State().switches.threads = 0;
     EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
   }
+}
+
+// Filamo's other drawing paths at 640 x 360: wide lines of many widths (the drawer steps over
+// samples), lines with ends that wrap, colours blended along the bend on a rotated grid with
+// uneven opacity, the displacement pass, fast draw, and a grown frame; values by disk id.
+struct ParameterCase {
+  const char* what;
+  A_long frame;
+  std::vector<std::pair<int, nlohmann::json>> values;
+  std::uint64_t hash;
+};
+
+TEST_F(GridFrameHashesTest, FilamoParameterSetsAreThePixelsTheyWere) {
+  const ParameterCase cases[] = {
+      {"wide lines", 2, {{15, 40}, {16, 500}, {17, -60}}, 0x59cac8901709a5e0ull},
+      {"lines with ends wrapping", 12, {{31, true}, {44, true}, {41, 40.0}, {42, 25.0}, {35, 300}},
+       0xb66300e3f25c5170ull},
+      {"blended colours rotated", 1, {{22, 0.3}, {6, 33.0}, {24, 0.6}, {15, 5}}, 0x265336cc69efe489ull},
+      {"displacement", 3, {{59, true}, {61, 20}, {15, 9}}, 0x038574c1985be9a7ull},
+      {"fast draw", 4, {{28, true}, {53, 5.5}}, 0x24e05d7491dafd09ull},
+  };
+  auto effect = StartEffect(host_test::PluginsFolder() + "/Filamo.aex");
+  ASSERT_NE(effect, nullptr);
+  for (const ParameterCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::CompSettings comp;
+    comp.width = 640;
+    comp.height = 360;
+    auto inst = NewInstance(*effect, comp);
+    ASSERT_NE(inst, nullptr);
+    for (const auto& [id, value] : c.values) {
+      std::string error;
+      ASSERT_TRUE(inst->SetValue("#" + std::to_string(id), value, &error)) << error;
+    }
+    host::RenderResult r = inst->RenderFrame(c.frame);
+    ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
+    ASSERT_NE(r.output, nullptr);
+    EXPECT_EQ(PixelHash(*r.output), c.hash) << std::hex << PixelHash(*r.output);
+  }
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
 }
 
 }  // namespace

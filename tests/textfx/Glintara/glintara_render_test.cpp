@@ -9,6 +9,7 @@
 
 #include "glintara_host.h"
 #include "host/world.h"
+#include "tests/support/byte_hash.h"
 
 namespace {
 
@@ -340,6 +341,57 @@ TEST_F(GlintaraTest, DrawingEffectsChangeTheCharactersByTheirAmount) {
   EXPECT_GE(blurred.bottom - upright.bottom, 3);
   EXPECT_LE(blurred.bottom - upright.bottom, 6);
   EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+  EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
+}
+
+}  // namespace
+
+namespace {
+
+// Whole output frames pinned to their bytes, at both depths: text clipped by every edge,
+// blurred glyphs with the kerning mark, a downsampled circle with random rotations, and text
+// composited over the input layer.
+TEST_F(GlintaraTest, KnownFramesAtBothDepths) {
+  struct Case {
+    const char* name;
+    const char* text;
+    nlohmann::json values;
+    bool downsampled;
+    uint64_t hash8, hash16;
+  };
+  const Case cases[] = {
+      {"clipped at the top left", "Glints at\nthe edges",
+       {{"Text Position", {-10, 12}}, {"Font Size", 30}, {"Color", {200, 100, 50}}}, false, 0x05343a29ee8a559aull, 0xe1f60f7c096b9ae4ull},
+      {"clipped at the bottom right", "Far out\nof the frame",
+       {{"Text Position", {250, 230}}, {"Font Size", 40}, {"Color", {20, 220, 90}}}, false, 0x56c7e37d8a59fafaull, 0x1a369ffdea55f908ull},
+      {"blurred, with the kerning mark", "AVAV wide",
+       {{"Font Size", 40}, {"Text Position", {20, 100}}, {"Color", {0, 0, 255}}, {"#52", true}, {"#51", true},
+        {"Time1", 0}, {"#48", 10}, {"Type of Effect1", "Blur"}, {"Amount1", 4}, {"#35", true}, {"Kerning Pair", 2}},
+       false, 0xf4d1724e99ffdb72ull, 0x9acff0456a81e400ull},
+      {"along a circle, downsampled", "Round and round the ring",
+       {{"Text Position", {160, 120}}, {"Font Size", 20}, {"Preset Path", "Circle"}, {"Path Size", 80},
+        {"Rotation Randomness", 30}},
+       true, 0x96f9f0b800e02874ull, 0x071f9c6ec047c674ull},
+      {"over the input", "Over\nthe layer",
+       {{"#129", true}, {"Font Size", 36}, {"Color", {240, 240, 10}}, {"Type of Effect1", "Opacity"},
+        {"Amount1", 40}, {"#52", true}, {"#51", true}, {"Time1", 0}},
+       false, 0x15131f31de9092c8ull, 0xc412b6bde208583aull},
+  };
+  auto effect = Start();
+  ASSERT_NE(effect, nullptr);
+  for (const Case& c : cases) {
+    for (const bool deep : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (deep ? ", 16-bit" : ", 8-bit"));
+      host::CompSettings comp;
+      comp.deep = deep;
+      if (c.downsampled) comp.downsample_x = comp.downsample_y = {1, 2};
+      auto inst = WithText(*effect, c.text, comp);
+      ASSERT_NE(inst, nullptr);
+      Set(*inst, c.values);
+      EXPECT_EQ(host_test::HashFrames(*inst, {0, 3}), deep ? c.hash16 : c.hash8);
+      EXPECT_EQ(inst->Setdown(), PF_Err_NONE);
+    }
+  }
   EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
 }
 

@@ -241,6 +241,54 @@ TEST_F(GlyphRender, MarkedCharacterGetsABarOverItsGlyph) {
   EXPECT_GE(bar_rows, 29);
 }
 
+// The area a run reports holds every pixel its painters wrote (any channel), in world
+// pixels, for a drawing region that starts inside the world and glyphs cut by its edges.
+TEST_F(GlyphRender, TheDrawnAreaHoldsEveryWrittenPixel) {
+  struct Case {
+    const char* name;
+    float x, y, blur;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"inside", 20, 40, 0, false},       {"cut at the left and top", -6, 12, 0, false},
+      {"cut at the right", 70, 50, 0, true}, {"blurred, cut at the bottom", 30, 62, 2.5f, false},
+      {"blurred and marked", 12, 45, 1.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld<PF_Pixel> world(90, 64);
+    world.def.extent_hint = PF_Rect{7, 5, 87, 62};
+    Qor::DrawnArea drawn;
+    Qor::GlyphPainterSetup painters;
+    painters.paint8 = Qor::MarkingPaint8;
+    painters.marker = PF_Pixel{255, 0, 255, 0};
+    painters.marked_index = c.marked ? 1 : -1;
+    painters.drawn = &drawn;
+    run_.blur_default[0] = run_.blur_default[1] = c.blur;
+    run_.colour = PF_Pixel{128, 30, 60, 90};
+    Draw(world, "Wq", c.x, c.y, 26, GlyphPlacementKind::kProjective, 0, 1.0f, painters);
+    PF_Rect written{world.def.width, world.def.height, 0, 0};
+    for (A_long y = 0; y < world.def.height; ++y)
+      for (A_long x = 0; x < world.def.width; ++x) {
+        const PF_Pixel& p = world.at(x, y);
+        if (p.alpha == 0 && p.red == 0 && p.green == 0 && p.blue == 0) continue;
+        written.left = std::min(written.left, x), written.top = std::min(written.top, y);
+        written.right = std::max(written.right, x + 1), written.bottom = std::max(written.bottom, y + 1);
+      }
+    ASSERT_GT(written.right, 0) << "something is drawn";
+    const PF_Rect area = drawn.Rect();
+    EXPECT_LE(area.left, written.left);
+    EXPECT_LE(area.top, written.top);
+    EXPECT_GE(area.right, written.right);
+    EXPECT_GE(area.bottom, written.bottom);
+    // Never beyond the drawing region.
+    EXPECT_GE(area.left, 7);
+    EXPECT_GE(area.top, 5);
+    EXPECT_LE(area.right, 87);
+    EXPECT_LE(area.bottom, 62);
+  }
+}
+
 TEST(GlyphBlit, GrayAndMonoCoverageAccumulatePremultipliedColour) {
   TestWorld<PF_Pixel> world(4, 2);
   Qor::Painter<PF_Pixel> painter;
@@ -379,6 +427,37 @@ TEST(WorldCompositing, KnownBytesOverMixedWorlds) {
   EXPECT_EQ(CompositeHash<PF_Pixel16>(true), 0x171b8b2c32b07181ull);
   EXPECT_EQ(CompositeHash<PF_Pixel>(false), 0x8cf9102bc5d7a1a9ull);
   EXPECT_EQ(CompositeHash<PF_Pixel16>(false), 0xee8372dc23ee5b68ull);
+}
+
+// Un-premultiplying a cleared world that was written only inside a rectangle, told so,
+// gives the bytes of the whole pass, for rectangles inside, across and outside the extent.
+template <class Pixel>
+void DrawnAreaCases() {
+  using C = typename Qor::PixelTraits<Pixel>::Channel;
+  constexpr uint32_t M = Qor::PixelTraits<Pixel>::kMax;
+  const PF_Rect drawn_cases[] = {{10, 6, 30, 20}, {-5, -3, 50, 9}, {40, 20, 70, 50}, {0, 0, 0, 0}, {60, 3, 61, 30}};
+  for (const PF_Rect& d : drawn_cases) {
+    SCOPED_TRACE(testing::Message() << d.left << " " << d.top << " " << d.right << " " << d.bottom);
+    TestWorld<Pixel> whole(61, 37);
+    uint32_t s = 11;
+    for (A_long y = std::max<A_long>(d.top, 0); y < std::min<A_long>(d.bottom, 37); ++y)
+      for (A_long x = std::max<A_long>(d.left, 0); x < std::min<A_long>(d.right, 61); ++x) {
+        s = s * 1664525u + 1013904223u;
+        const uint32_t a = (s >> 8) % (M + 1);
+        whole.at(x, y) = Pixel{C(a), C(a / 2), C((s >> 4) % (a + 1)), C(a)};
+      }
+    whole.def.extent_hint = PF_Rect{2, 1, 58, 35};
+    TestWorld<Pixel> kept = whole;
+    kept.def.data = kept.storage.data();
+    Qor::CompositeWorldOver(nullptr, nullptr, &whole.def, false, false);
+    Qor::CompositeWorldOver(nullptr, nullptr, &kept.def, false, false, &d);
+    EXPECT_EQ(kept.Bytes(), whole.Bytes());
+  }
+}
+
+TEST(WorldCompositing, KeepingToTheDrawnAreaChangesNoByte) {
+  DrawnAreaCases<PF_Pixel>();
+  DrawnAreaCases<PF_Pixel16>();
 }
 
 TEST(WorldCompositing, CopyOrClearWithAndWithoutHostCallbacks) {

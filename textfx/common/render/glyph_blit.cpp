@@ -33,6 +33,10 @@ void BlitCoverage(Painter<Pixel>& painter, A_long width, A_long height, FT_Bitma
   const int64_t col0 = std::max<int64_t>(0, -left);
   const int64_t col1 = std::min<int64_t>(bitmap.width, int64_t{width} - left);
   if (col0 >= col1) return;
+  // The rows the bitmap reaches: top - rows .. top - 1 (flip), else from height - 1 - top down.
+  const int64_t first_row = painter.flip ? int64_t{glyph->top} - bitmap.rows : int64_t{height} - 1 - glyph->top;
+  painter.drawn.Add(left + col0, std::max<int64_t>(first_row, 0), left + col1,
+                    std::min<int64_t>(first_row + bitmap.rows, height));
   for (int64_t r = 0; r < bitmap.rows; ++r) {
     // Host worlds (flip 0): the top row at row height - 1 - top, the rest below it.
     const int64_t y = painter.flip ? int64_t{glyph->top} - 1 - r : int64_t{height} - 1 - glyph->top + r;

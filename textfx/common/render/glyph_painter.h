@@ -10,6 +10,7 @@
 #include FT_GLYPH_H
 
 #include "hostapi/pf_types.h"
+#include "textfx/common/render/drawn_area.h"
 #include "textfx/common/render/glyph_placement.h"
 #include "textfx/common/render/glyph_run.h"
 #include "textfx/common/threads/parallel_for.h"
@@ -29,6 +30,8 @@ struct Painter {
   Cadra_AE_Environ environ;   // the call's in_data and the processor features, for the blur
   ScratchBuffer* scratch[2] = {nullptr, nullptr};  // reused coverage and blur planes (may be null)
   void* user = nullptr;       // an effect's own painter context
+  // The region pixels the framework's painters (the blits and the marking bar) wrote.
+  DrawnArea drawn;
 };
 
 // One glyph handed to a painter.
@@ -56,6 +59,9 @@ struct GlyphPainterSetup {
   A_long marked_index = -1;
   A_u_long features = 0;
   void* user = nullptr;
+  // When set, takes in the world pixels the run's painters wrote (the framework's painters
+  // record their writes; an effect's hook that writes pixels itself does not).
+  DrawnArea* drawn = nullptr;
 };
 
 // The plain painters: the glyph's coverage composited in the character's colour into the

@@ -147,8 +147,12 @@ void Marking(Painter<Pixel>& painter, A_long width, A_long height, const GlyphPa
     return static_cast<A_long>(std::clamp<int64_t>(r, INT32_MIN, INT32_MAX));
   };
   auto col = [](FT_Pos x) { return static_cast<A_long>(std::clamp<int64_t>(x / 64, INT32_MIN, INT32_MAX)); };
-  BarAtDepth(PixelTraits<Pixel>::From8(painter.marker), col(p0.x), col(p1.x), row(p0.y), row(p1.y), width, height,
-             painter);
+  // The bar keeps within the box of its end points.
+  const A_long x0 = col(p0.x), x1 = col(p1.x), y0 = row(p0.y), y1 = row(p1.y);
+  painter.drawn.Add(std::max<int64_t>(std::min(x0, x1), 0), std::max<int64_t>(std::min(y0, y1), 0),
+                    std::min<int64_t>(int64_t{std::max(x0, x1)} + 1, width),
+                    std::min<int64_t>(int64_t{std::max(y0, y1)} + 1, height));
+  BarAtDepth(PixelTraits<Pixel>::From8(painter.marker), x0, x1, y0, y1, width, height, painter);
 }
 
 }  // namespace

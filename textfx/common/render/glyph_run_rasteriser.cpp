@@ -239,6 +239,7 @@ void RunLoop(const RunDrawing& d, const Region& region, PaintFn<Pixel> paint) {
       pen.y = ClampToInt32(int64_t{pen.y} + face->glyph->advance.y);
     }
   }
+  if (d.painters.drawn != nullptr) d.painters.drawn->Add(painter.drawn, region.left, region.top);
 }
 
 }  // namespace

@@ -112,8 +112,16 @@ Pixel Over(const Pixel& t, const Pixel& s) {
 }
 
 template <class Pixel>
-void Composite(PF_InData* in_data, PF_EffectWorld* input, PF_EffectWorld& output, bool over_input) {
-  const PF_Rect area = ClipTo(output.extent_hint, output);
+void Composite(PF_InData* in_data, PF_EffectWorld* input, PF_EffectWorld& output, bool over_input,
+               const PF_Rect* drawn) {
+  PF_Rect area = ClipTo(output.extent_hint, output);
+  if (!over_input && drawn != nullptr) {
+    // Transparent black outside drawn stays as it is.
+    area.left = std::clamp(drawn->left, area.left, area.right);
+    area.right = std::clamp(drawn->right, area.left, area.right);
+    area.top = std::clamp(drawn->top, area.top, area.bottom);
+    area.bottom = std::clamp(drawn->bottom, area.top, area.bottom);
+  }
   PF_Rect from{0, 0, 0, 0};
   const bool with_input = over_input && input != nullptr && input->data != nullptr &&
                           PF_WorldIsDeep(input) == PF_WorldIsDeep(&output);
@@ -173,10 +181,10 @@ PF_Err CopyInputOrClearOutput(PF_InData* in_data, PF_EffectWorld* input, PF_Effe
 }
 
 void CompositeWorldOver(PF_InData* in_data, PF_EffectWorld* input, PF_EffectWorld* output, bool skip,
-                        bool over_input) {
+                        bool over_input, const PF_Rect* drawn) {
   if (skip || output == nullptr || output->data == nullptr) return;
-  if (PF_WorldIsDeep(output)) Composite<PF_Pixel16>(in_data, input, *output, over_input);
-  else Composite<PF_Pixel>(in_data, input, *output, over_input);
+  if (PF_WorldIsDeep(output)) Composite<PF_Pixel16>(in_data, input, *output, over_input, drawn);
+  else Composite<PF_Pixel>(in_data, input, *output, over_input, drawn);
 }
 
 }  // namespace Qor

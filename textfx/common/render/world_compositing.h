@@ -20,7 +20,10 @@ PF_Err CopyInputOrClearOutput(PF_InData* in_data, PF_EffectWorld* input, PF_Effe
 // over a transparent input. Otherwise the output's extent is turned from premultiplied into
 // straight colour (alpha 0 keeps its colour). M is 32768 for deep outputs, 255 else; an input
 // of another depth, or without pixels, counts as transparent.
+// drawn (turning into straight colour only): when given, the output was cleared to
+// transparent black and written since only inside drawn, so the pass keeps to drawn; the
+// pixels outside it are already what the pass would make of them.
 void CompositeWorldOver(PF_InData* in_data, PF_EffectWorld* input, PF_EffectWorld* output, bool skip,
-                        bool over_input);
+                        bool over_input, const PF_Rect* drawn = nullptr);
 
 }  // namespace Qor
