@@ -3,11 +3,7 @@
 // features (Highway's header-only operations; its library and the start-up work it does are
 // not needed). Products and sums stay separate operations (no fused multiply-add), so
 // every target gives the scalar rule's bits.
-#if defined(__x86_64__) || defined(__i386__)
-#define HWY_TARGETS (HWY_AVX2 | HWY_STATIC_TARGET)
-#else
-#define HWY_TARGETS HWY_STATIC_TARGET
-#endif
+#include "fxbase/simd_targets.h"
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "textfx/common/render/blur_rows.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -408,17 +404,11 @@ struct RowFunctions {
   BlurColumnsFunction blur_columns;
 };
 
-// Chosen once per process: Highway's AVX2 target asks for FMA, BMI2 and F16C besides AVX2
-// (the code here uses none of them).
+// Chosen once per process.
 RowFunctions Chosen() {
-#if defined(__x86_64__) || defined(__i386__)
-#if HWY_STATIC_TARGET != HWY_AVX2
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("bmi2") &&
-      __builtin_cpu_supports("f16c")) {
+#if FXBASE_SIMD_X86 && HWY_STATIC_TARGET != HWY_AVX2
+  if (fxbase::ProcessorRunsAvx2Target())
     return {N_AVX2::BlurRowTarget, N_AVX2::BlurShiftedRowTarget, N_AVX2::WidenBytesTarget, N_AVX2::BlurColumnsTarget};
-  }
-#endif
 #endif
   return {HWY_STATIC_DISPATCH(BlurRowTarget), HWY_STATIC_DISPATCH(BlurShiftedRowTarget),
           HWY_STATIC_DISPATCH(WidenBytesTarget),
