@@ -40,6 +40,11 @@ struct Plan {
   int64_t cross_first, cross_last;  // the pixels of a line at most
 };
 
+// The first pixel at or after v but not before lo, and the last at or before v but not after
+// hi (a NaN gives lo or hi).
+HWY_INLINE int64_t FirstFrom(double v, int64_t lo) { return std::max(lo, saturate_to<int64_t>(std::ceil(v), lo)); }
+HWY_INLINE int64_t LastTo(double v, int64_t hi) { return std::min(hi, saturate_to<int64_t>(std::floor(v), hi)); }
+
 // False when no pixel of the area lies near enough.
 bool MakePlan(const line_sample& a, const line_sample& b, const depth_area& area, Plan* p) {
   const double reach = std::max(a.half_width, b.half_width) + 1.0;
@@ -72,10 +77,8 @@ bool MakePlan(const line_sample& a, const line_sample& b, const depth_area& area
   // ones that would find no depth.
   const double radius = std::max(a.half_width, b.half_width) + 0.5 + 0.01;
   const double bx = b.x, by = b.y;
-  const auto first = [](double v, int64_t lo) { return std::max(lo, saturate_to<int64_t>(std::ceil(v), lo)); };
-  const auto last = [](double v, int64_t hi) { return std::min(hi, saturate_to<int64_t>(std::floor(v), hi)); };
-  const int64_t cx0 = first(std::min(p->ax, bx) - radius, x0), cx1 = last(std::max(p->ax, bx) + radius, x1);
-  const int64_t cy0 = first(std::min(p->ay, by) - radius, y0), cy1 = last(std::max(p->ay, by) + radius, y1);
+  const int64_t cx0 = FirstFrom(std::min(p->ax, bx) - radius, x0), cx1 = LastTo(std::max(p->ax, bx) + radius, x1);
+  const int64_t cy0 = FirstFrom(std::min(p->ay, by) - radius, y0), cy1 = LastTo(std::max(p->ay, by) + radius, y1);
   // Lines run along the axis the stretch leans at most 45 degrees off, so the band's offset
   // per pixel and its half width stay finite. Columns visit the pixels in another order,
   // which matters only where a wrapping stretch reaches one world pixel twice: such a
@@ -100,8 +103,8 @@ HWY_INLINE void Span(const Plan& p, int64_t line, int64_t* first, int64_t* last)
   *last = p.cross_last;
   if (!p.banded) return;
   const double centre = (p.by_rows ? p.ax : p.ay) + (static_cast<double>(line) - (p.by_rows ? p.ay : p.ax)) * p.slope;
-  *first = std::max(*first, saturate_to<int64_t>(std::ceil(centre - p.band), *first));
-  *last = std::min(*last, saturate_to<int64_t>(std::floor(centre + p.band), *last));
+  *first = FirstFrom(centre - p.band, p.cross_first);
+  *last = LastTo(centre + p.band, p.cross_last);
 }
 
 // The depth of pixel (x, y): the point of the stretch nearest it, the half width there less
