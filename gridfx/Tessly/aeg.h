@@ -40,6 +40,9 @@ class aeg : public ae_obj {
   const short_rect& tile(int column, int row) const { return tiles_[column * kTiles + row]; }
   int tile_width() const { return tile_width_; }
   int tile_height() const { return tile_height_; }
+  // The deep copy the tiles are widened into: another 8-bit world of the same size bound for
+  // the same output (the grid overlay) goes through it too instead of making its own.
+  depth_bridge& bridge() { return bridge_; }
 
  private:
   PF_EffectWorld* world_;

@@ -350,9 +350,9 @@ PF_Err grid::draw_grid_lines(PF_CompositeMode comp) {
     const PF_Rect r = {left, t, right, t + lw};
     if (const PF_Err err = in->utils->fill(in->effect_ref, &red, &r, lines.get()); err != PF_Err_NONE) return err;
   }
-  depth_bridge bridge(in);
   PF_EffectWorld* source = nullptr;
-  if (const PF_Err err = bridge.source_for(lines.get(), nullptr, fd.output, &source); err != PF_Err_NONE) return err;
+  if (const PF_Err err = fd.surface->bridge().source_for(lines.get(), nullptr, fd.output, &source); err != PF_Err_NONE)
+    return err;
   const PF_FloatMatrix fm = float_matrix(m);
   comp.xfer = PF_Xfer_SCREEN;
   return in->utils->transform_world(in->effect_ref, in->quality, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME, source, &comp,
