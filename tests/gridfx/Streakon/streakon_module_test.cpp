@@ -2,7 +2,6 @@
 // the grid overlay, small layers, and the failure paths, each with nothing left outstanding.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -208,8 +207,7 @@ struct Look {
 Look LookAt(const host::World& w) {
   Look l;
   l.ink = streakon_test::Measure(w);
-  for (A_long y = 0; y < w.Def().height; ++y)
-    for (A_long x = 0; x < w.Def().width; ++x) l.alpha = std::max<int>(l.alpha, w.At<PF_Pixel>(x, y).alpha);
+  l.alpha = l.ink.max_alpha;
   if (l.ink.pixels > 0) {
     const A_long mid = (l.ink.left + l.ink.right) / 2;
     l.tip = w.At<PF_Pixel>(mid, l.ink.top);
