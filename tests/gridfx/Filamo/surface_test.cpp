@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -166,16 +165,6 @@ void PlainLine(aeg& surface, const std::vector<line_sample>& s, int alpha) {
   surface.composite(static_cast<float>(alpha) / 255.0f);
 }
 
-bool SameBytes(const host::World& a, const host::World& b) {
-  for (A_long y = 0; y < a.Height(); ++y) {
-    if (std::memcmp(static_cast<const char*>(a.Def().data) + y * a.RowBytes(),
-                    static_cast<const char*>(b.Def().data) + y * b.RowBytes(),
-                    static_cast<size_t>(a.Width()) * a.PixelSize()) != 0)
-      return false;
-  }
-  return true;
-}
-
 TEST(FilamoSurfaceTest, DrawerLeavesThePlainRasterisation) {
   struct Case {
     const char* what;
@@ -219,7 +208,7 @@ TEST(FilamoSurfaceTest, DrawerLeavesThePlainRasterisation) {
         PlainLine<PF_Pixel16>(*plain.surface, line, alpha);
       else
         PlainLine<PF_Pixel>(*plain.surface, line, alpha);
-      ASSERT_TRUE(SameBytes(drawn.colour, plain.colour)) << "after line " << l;
+      ASSERT_TRUE(filamo_test::same_pixels(drawn.colour, plain.colour)) << "after line " << l;
     }
     EXPECT_GT(filamo_test::covered(drawn.colour).pixels, c.side * c.side / 10);
   }
