@@ -14,21 +14,11 @@
 #include "host/effect.h"
 #include "host/instance.h"
 #include "host/world.h"
+#include "tests/support/byte_hash.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace {
-
-// FNV-1a over the pixels of each row (not the row padding).
-std::uint64_t PixelHash(const host::World& w) {
-  std::uint64_t h = 1469598103934665603ull;
-  const std::size_t bytes = static_cast<std::size_t>(w.Width()) * w.PixelSize();
-  for (A_long y = 0; y < w.Height(); ++y) {
-    const auto* row = static_cast<const unsigned char*>(w.Def().data) + static_cast<std::ptrdiff_t>(y) * w.RowBytes();
-    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ row[i]) * 1099511628211ull;
-  }
-  return h;
-}
 
 struct Case {
   const char* module;
@@ -37,9 +27,9 @@ struct Case {
   std::uint64_t hash;
 };
 const Case kCases[] = {
-    {"Filamo", false, 0, 0xe96c8369278f0ae2ull},   {"Filamo", false, 5, 0x5e01ed2c91dc1dd8ull},
-    {"Filamo", true, 3, 0xde75667c23cde61aull},    {"Streakon", false, 0, 0x009b538b2455c383ull},
-    {"Streakon", false, 5, 0x79f00f0f4cd1ef1eull},
+    {"Filamo", false, 0, 0xa9f9ae1164ae00e4ull},   {"Filamo", false, 5, 0x1257524b4f70e5feull},
+    {"Filamo", true, 3, 0xac59411e7abe411cull},    {"Streakon", false, 0, 0x4bd87a07a4536325ull},
+    {"Streakon", false, 5, 0x858524ac929f6460ull},
 };
 
 class GridFrameHashesTest : public host_test::HostTest {};
@@ -60,7 +50,8 @@ TEST_F(GridFrameHashesTest, FramesAreThePixelsTheyWereOnAnyThreadCount) {
       host::RenderResult r = inst->RenderFrame(c.frame);
       ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
       ASSERT_NE(r.output, nullptr);
-      EXPECT_EQ(PixelHash(*r.output), c.hash) << std::hex << PixelHash(*r.output) << " on " << threads << " threads";
+      const std::uint64_t hash = host_test::HashWorld(*r.output);
+      EXPECT_EQ(hash, c.hash) << std::hex << hash << " on " << threads << " threads";
     }
     host::State().switches.threads = 0;
     EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
@@ -79,12 +70,12 @@ struct ParameterCase {
 
 TEST_F(GridFrameHashesTest, FilamoParameterSetsAreThePixelsTheyWere) {
   const ParameterCase cases[] = {
-      {"wide lines", 2, {{15, 40}, {16, 500}, {17, -60}}, 0x59cac8901709a5e0ull},
+      {"wide lines", 2, {{15, 40}, {16, 500}, {17, -60}}, 0x8dee54704a750306ull},
       {"lines with ends wrapping", 12, {{31, true}, {44, true}, {41, 40.0}, {42, 25.0}, {35, 300}},
-       0xb66300e3f25c5170ull},
-      {"blended colours rotated", 1, {{22, 0.3}, {6, 33.0}, {24, 0.6}, {15, 5}}, 0x265336cc69efe489ull},
-      {"displacement", 3, {{59, true}, {61, 20}, {15, 9}}, 0x038574c1985be9a7ull},
-      {"fast draw", 4, {{28, true}, {53, 5.5}}, 0x24e05d7491dafd09ull},
+       0xe59a0b5af231384aull},
+      {"blended colours rotated", 1, {{22, 0.3}, {6, 33.0}, {24, 0.6}, {15, 5}}, 0x540dd715f39b2667ull},
+      {"displacement", 3, {{59, true}, {61, 20}, {15, 9}}, 0x750376e866632d59ull},
+      {"fast draw", 4, {{28, true}, {53, 5.5}}, 0x06b1a0fcba3fbed7ull},
   };
   auto effect = StartEffect(host_test::PluginsFolder() + "/Filamo.aex");
   ASSERT_NE(effect, nullptr);
@@ -102,7 +93,8 @@ TEST_F(GridFrameHashesTest, FilamoParameterSetsAreThePixelsTheyWere) {
     host::RenderResult r = inst->RenderFrame(c.frame);
     ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
     ASSERT_NE(r.output, nullptr);
-    EXPECT_EQ(PixelHash(*r.output), c.hash) << std::hex << PixelHash(*r.output);
+    const std::uint64_t hash = host_test::HashWorld(*r.output);
+    EXPECT_EQ(hash, c.hash) << std::hex << hash;
   }
   EXPECT_EQ(effect->Shutdown(), PF_Err_NONE);
 }
