@@ -11,7 +11,7 @@ namespace gridfx {
 
 class depth_bridge {
  public:
-  explicit depth_bridge(PF_InData* in_data) : in_data_(in_data), deep_(in_data) {}
+  explicit depth_bridge(PF_InData* in_data) : deep_(in_data) {}
 
   // The world to hand transfer_rect or transform_world for putting rect of the 8-bit world
   // src (null: all of it) onto dst: src itself when dst is 8-bit too, else a deep world of
@@ -20,7 +20,6 @@ class depth_bridge {
   PF_Err source_for(PF_EffectWorld* src, const PF_Rect* rect, const PF_EffectWorld* dst, PF_EffectWorld** out);
 
  private:
-  PF_InData* in_data_;
   world_guard deep_;
 };
 
