@@ -160,11 +160,10 @@ void Cadra_Blur::HorizontalBand(A_long band, A_long bands) {
   float* const copy = wide + span + kLineFloats / 2;
   // For the general kernel: tap k of the even vectors of a block of sums starts at offset k,
   // of the odd ones at k + 8 (eight-float vectors, blocks starting on a line).
-  auto within_line = [&](int64_t k, int64_t at) -> const float* { return (at % 16 >= 9 ? copy : wide) + k; };
   std::vector<const float*> taps_at(static_cast<size_t>(taps)), odd_taps_at(static_cast<size_t>(taps));
   for (int64_t k = 0; k < taps; ++k) {
-    taps_at[static_cast<size_t>(k)] = within_line(k, k);
-    odd_taps_at[static_cast<size_t>(k)] = within_line(k, k + 8);
+    taps_at[static_cast<size_t>(k)] = RowOrCopyAt(wide, copy, k) + k;
+    odd_taps_at[static_cast<size_t>(k)] = RowOrCopyAt(wide, copy, k + 8) + k;
   }
   const int64_t c0 = std::max<int64_t>(s.left, int64_t{d.left} - r);
   const int64_t c1 = std::min<int64_t>(s.right, int64_t{d.right} + r);
