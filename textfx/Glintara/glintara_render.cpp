@@ -330,8 +330,8 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
   const bool premiere = in_data->appl_id == PF_FourCC("PrMr");
   const bool composite = Qor::CheckboxValue(in_data, kIndexTable, params, kCompositeOnOriginal);
   if (PF_Err err = Qor::CopyInputOrClearOutput(in_data, input, output, premiere, composite)) return err;
-  // Cleared (not a copy of the input): the text alone is written into it.
-  const bool cleared = !(premiere && composite);
+  // The output pixels the text writes (the pass that turns them straight keeps to them; when
+  // the input was copied in, Premiere with Composite On Original, there is no such pass).
   Qor::DrawnArea drawn;
 
   Qor::SequenceData* sequence = Qor::LiveSequenceData(in_data);
@@ -377,7 +377,7 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
     return PF_Err_OUT_OF_MEMORY;
   }
   const PF_Rect drawn_rect = drawn.Rect();
-  Qor::CompositeWorldOver(in_data, input, output, premiere, composite, cleared ? &drawn_rect : nullptr);
+  Qor::CompositeWorldOver(in_data, input, output, premiere, composite, &drawn_rect);
   return PF_Err_NONE;
 }
 
