@@ -165,11 +165,11 @@ std::vector<ScannedFont> List(const std::string& folder, bool* ok) {
       // The full name is the font info's, which fontconfig does not list: read from the
       // font's clear-text header, or the file is read as the scan reads it.
       const std::optional<std::string> full_name = listed.faces.size() == 1 ? Type1FullName(path) : std::nullopt;
-      const std::string metrics = Type1MetricsBeside(path);
       if (!full_name || full_name->empty()) {
         if (auto scanned = ScanFontFile(path, folder)) out.push_back(std::move(*scanned));
         continue;
       }
+      const std::string metrics = Type1MetricsBeside(path);
       if (metrics.empty()) continue;  // an outline without metrics cannot be installed
       listed.faces.front().names.full_name = *full_name;
       font.registry_metrics = RegistryFileName(metrics, folder);
