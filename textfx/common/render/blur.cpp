@@ -184,7 +184,7 @@ void Cadra_Blur::VerticalBand(A_long band, A_long bands) {
   const int64_t width = Width(d);
   if (width == 0) return;
   const std::vector<float>& w = KernelY();
-  const int64_t r = ry_ < 0 ? rx_ : ry_;
+  const int64_t r = RadiusY();
   // The intermediate rows the horizontal pass wrote: the source's rows inside the destination.
   const int64_t y0 = std::max(d.top, s.top);
   const int64_t y1 = std::min(d.bottom, s.bottom);
@@ -212,7 +212,7 @@ void Cadra_Blur::VerticalRows(int64_t first, int64_t last) {
   const Cadra_Rect& d = destination_rect_;
   const int64_t width = Width(d);
   const std::vector<float>& w = KernelY();
-  const int64_t r = ry_ < 0 ? rx_ : ry_;
+  const int64_t r = RadiusY();
   const int64_t y0 = std::max(d.top, s.top);
   const int64_t y1 = std::min(d.bottom, s.bottom);
   // A ring of the last `ring` widened rows of one strip of columns, small enough for the
