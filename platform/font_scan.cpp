@@ -72,11 +72,6 @@ std::optional<std::string> SfntName(FT_Face face, FT_UShort id) {
 
 std::string OrEmpty(const char* s) { return s != nullptr ? std::string(s) : std::string(); }
 
-std::string JoinedName(const std::string& family, const std::string& style) {
-  if (style.empty() || style == "Regular") return family;
-  return family + " " + style;
-}
-
 std::optional<ScannedFace> FaceNames(FT_Face face, FontTechnology technology) {
   ScannedFace names;
   if (technology == FontTechnology::kType1) {
@@ -89,8 +84,7 @@ std::optional<ScannedFace> FaceNames(FT_Face face, FontTechnology technology) {
     names.style = SfntName(face, 2).value_or(OrEmpty(face->style_name));
     names.full_name = SfntName(face, 4).value_or(std::string());
   }
-  if (names.full_name.empty()) names.full_name = JoinedName(names.family, names.style);
-  if (names.family.empty() || names.full_name.empty()) return std::nullopt;
+  if (!CompleteFaceNames(names)) return std::nullopt;
   return names;
 }
 
@@ -178,6 +172,13 @@ std::optional<ScannedFont> ScanFontFile(const std::string& file, const std::stri
   auto font = ScanFile(library, fs::path(file), folder);
   FT_Done_FreeType(library);
   return font;
+}
+
+bool CompleteFaceNames(ScannedFace& names) {
+  if (names.full_name.empty()) {
+    names.full_name = names.style.empty() || names.style == "Regular" ? names.family : names.family + " " + names.style;
+  }
+  return !names.family.empty() && !names.full_name.empty();
 }
 
 std::string RegistryFileName(const std::string& file, const std::string& folder) {

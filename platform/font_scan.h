@@ -35,11 +35,15 @@ std::shared_ptr<const std::vector<ScannedFont>> ScanFontsFolder(const std::strin
 // One file as the scan reads it (nullopt when the scan would not list it).
 std::optional<ScannedFont> ScanFontFile(const std::string& file, const std::string& folder);
 
+// A face's names completed as the scan completes them: without a full name, the family and
+// style joined (a "Regular" style left out). False when the face still lacks a family or a
+// full name, and so is not listed.
+bool CompleteFaceNames(ScannedFace& names);
+
 // The file as the registry lists it: its bare name when it lies directly in the folder
 // (which ends in '/'), else its path.
 std::string RegistryFileName(const std::string& file, const std::string& folder);
 // The metrics file beside a Type 1 outline (.pfm, else .afm); empty when there is none.
 std::string Type1MetricsBeside(const std::string& outline);
-
 
 }  // namespace platform::detail

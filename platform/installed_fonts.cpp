@@ -57,11 +57,6 @@ std::optional<std::string> EnglishName(FcPattern* font, const char* object, cons
   return english ? english : first;
 }
 
-std::string JoinedName(const std::string& family, const std::string& style) {
-  if (style.empty() || style == "Regular") return family;
-  return family + " " + style;
-}
-
 struct ListedFace {
   int index = 0;
   ScannedFace names;
@@ -152,8 +147,7 @@ std::vector<ScannedFont> List(const std::string& folder, bool* ok) {
     face.names.family = EnglishName(font, FC_FAMILY, FC_FAMILYLANG, Pick::kLast).value_or(std::string());
     face.names.style = EnglishName(font, FC_STYLE, FC_STYLELANG, Pick::kLast).value_or(std::string());
     face.names.full_name = EnglishName(font, FC_FULLNAME, FC_FULLNAMELANG, Pick::kFirst).value_or(std::string());
-    if (face.names.full_name.empty()) face.names.full_name = JoinedName(face.names.family, face.names.style);
-    if (face.names.family.empty() || face.names.full_name.empty()) continue;
+    if (!CompleteFaceNames(face.names)) continue;
     ListedFile& listed = files[reinterpret_cast<const char*>(file)];
     listed.technology = *technology;
     listed.faces.push_back(std::move(face));
@@ -171,11 +165,11 @@ std::vector<ScannedFont> List(const std::string& folder, bool* ok) {
       // The full name is the font info's, which fontconfig does not list: read from the
       // font's clear-text header, or the file is read as the scan reads it.
       const std::optional<std::string> full_name = listed.faces.size() == 1 ? Type1FullName(path) : std::nullopt;
-      const std::string metrics = Type1MetricsBeside(path);
       if (!full_name || full_name->empty()) {
         if (auto scanned = ScanFontFile(path, folder)) out.push_back(std::move(*scanned));
         continue;
       }
+      const std::string metrics = Type1MetricsBeside(path);
       if (metrics.empty()) continue;  // an outline without metrics cannot be installed
       listed.faces.front().names.full_name = *full_name;
       font.registry_metrics = RegistryFileName(metrics, folder);

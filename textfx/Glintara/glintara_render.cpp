@@ -330,54 +330,52 @@ PF_Err Render(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], P
   const bool premiere = in_data->appl_id == PF_FourCC("PrMr");
   const bool composite = Qor::CheckboxValue(in_data, kIndexTable, params, kCompositeOnOriginal);
   if (PF_Err err = Qor::CopyInputOrClearOutput(in_data, input, output, premiere, composite)) return err;
-  // Cleared (not a copy of the input): the text alone is written into it.
-  const bool cleared = !(premiere && composite);
+  // The output pixels the text writes (the pass that turns them straight keeps to them; when
+  // the input was copied in, Premiere with Composite On Original, there is no such pass).
   Qor::DrawnArea drawn;
 
   Qor::SequenceData* sequence = Qor::LiveSequenceData(in_data);
   // Without a font the output stays as prepared.
   if (sequence == nullptr || sequence->fonts[0].face == nullptr) return PF_Err_NONE;
   try {
-    {
-      Qor::BlockLock text_lock(sequence->text);
-      const Qor::TextSegments text(*sequence, false);
-      const RenderValues values = ReadValues(in_data, params);
-      const A_long frame = Qor::FrameNumber(in_data);
+    Qor::BlockLock text_lock(sequence->text);
+    const Qor::TextSegments text(*sequence, false);
+    const RenderValues values = ReadValues(in_data, params);
+    const A_long frame = Qor::FrameNumber(in_data);
 
-      HistorySetup setup;
-      const ParamValues now(in_data, params);
-      setup.seed = now.Int(kRandomnessSeed);
-      setup.last_frame = frame;
-      setup.characters = text.length;
-      setup.lines = text.count;
-      setup.font_size = values.font_size;
-      setup.font_size_spread = static_cast<float>(now.Fixed(kFontSizeRandomness) / 100.0);
-      setup.baseline_shift = static_cast<float>(values.baseline_shift);
-      setup.baseline_spread = static_cast<float>(now.Fixed(kBaselineShiftRandomness) / 100.0);
-      setup.alt_tolerance = static_cast<float>(now.Fixed(kAltColorTolerance));
-      setup.colour = values.colour;
-      setup.alt_colour = now.Color(kAltColor);
-      setup.sequential_fonts = sequence->OptionBit(0);
-      for (int s = 0; s < 5; ++s) setup.slot_open[s] = SlotOpen(*sequence, s);
-      const RandomHistory history = text.count > 0
-          ? ReplayHistory(setup, [in_data](A_long k) { return ReadRates(in_data, k); })
-          : RandomHistory{};
+    HistorySetup setup;
+    const ParamValues now(in_data, params);
+    setup.seed = now.Int(kRandomnessSeed);
+    setup.last_frame = frame;
+    setup.characters = text.length;
+    setup.lines = text.count;
+    setup.font_size = values.font_size;
+    setup.font_size_spread = static_cast<float>(now.Fixed(kFontSizeRandomness) / 100.0);
+    setup.baseline_shift = static_cast<float>(values.baseline_shift);
+    setup.baseline_spread = static_cast<float>(now.Fixed(kBaselineShiftRandomness) / 100.0);
+    setup.alt_tolerance = static_cast<float>(now.Fixed(kAltColorTolerance));
+    setup.colour = values.colour;
+    setup.alt_colour = now.Color(kAltColor);
+    setup.sequential_fonts = sequence->OptionBit(0);
+    for (int s = 0; s < 5; ++s) setup.slot_open[s] = SlotOpen(*sequence, s);
+    const RandomHistory history = text.count > 0
+        ? ReplayHistory(setup, [in_data](A_long k) { return ReadRates(in_data, k); })
+        : RandomHistory{};
 
-      EffectWindows windows(in_data, params, frame);
-      Qor::RandomGenerator rotation_rng(setup.seed);
-      const bool kerning_host = Qor::HostSupportsParamUtils(in_data);
-      Qor::ArbDataLock kerning(in_data, kerning_host ? &now.Def(kKerningData) : nullptr);
+    EffectWindows windows(in_data, params, frame);
+    Qor::RandomGenerator rotation_rng(setup.seed);
+    const bool kerning_host = Qor::HostSupportsParamUtils(in_data);
+    Qor::ArbDataLock kerning(in_data, kerning_host ? &now.Def(kKerningData) : nullptr);
 
-      const Scene scene{in_data, output, sequence, &text, &values, &history, &windows, &rotation_rng,
-                        &kerning.Data(), Qor::CpuFeatures(), &drawn};
-      if (PF_WorldIsDeep(output)) DrawText<PF_Pixel16>(scene);
-      else DrawText<PF_Pixel>(scene);
-    }
+    const Scene scene{in_data, output, sequence, &text, &values, &history, &windows, &rotation_rng,
+                      &kerning.Data(), Qor::CpuFeatures(), &drawn};
+    if (PF_WorldIsDeep(output)) DrawText<PF_Pixel16>(scene);
+    else DrawText<PF_Pixel>(scene);
   } catch (const std::bad_alloc&) {
     return PF_Err_OUT_OF_MEMORY;
   }
   const PF_Rect drawn_rect = drawn.Rect();
-  Qor::CompositeWorldOver(in_data, input, output, premiere, composite, cleared ? &drawn_rect : nullptr);
+  Qor::CompositeWorldOver(in_data, input, output, premiere, composite, &drawn_rect);
   return PF_Err_NONE;
 }
 

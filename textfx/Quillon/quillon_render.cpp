@@ -77,6 +77,17 @@ Pixel BlendColour(const Frame& f, int64_t i, double u, bool random_colour_draw_h
   return color;
 }
 
+// Character i's glyph colour at the depth of Pixel: inverted, the default colour (the blend
+// fills the box behind it); a hidden character stays hidden.
+template <class Pixel>
+Pixel GlyphColour(const Frame& f, int64_t i, double u, bool random_colour_draw_high, bool visible) {
+  using Traits = Qor::PixelTraits<Pixel>;
+  Pixel c = f.invert && visible ? Traits::From8(kDefaultGlyphColour)
+                                : BlendColour<Pixel>(f, i, u, random_colour_draw_high);
+  c.alpha = visible ? static_cast<typename Traits::Channel>(Traits::kMax) : 0;
+  return c;
+}
+
 template <class Pixel>
 void MarkBar(PF_LayerDef* world, const Pixel& colour, A_long x, A_long y0, A_long y1);
 template <>
@@ -184,8 +195,6 @@ PF_Err DrawLine(const Frame& f, const Line& line, bool last, float x, float y, b
       if (visible) --still;
     }
     const bool high = line.draws[i][1] >= 0.5f;
-    PF_Pixel c = BlendColour<PF_Pixel>(f, i, u, high);
-    c.alpha = visible ? 255 : 0;
     const A_long left = Qor::Round26_6(records[i].pen_x * static_cast<double>(f.dsx));
     const A_long right = Qor::Round26_6(static_cast<double>(pen_after(i)) * f.dsx);
     if (f.cursor_shown && f.cursor == Qor::kCursorInvertedSquare && last && i == count - 1) {
@@ -193,17 +202,12 @@ PF_Err DrawLine(const Frame& f, const Line& line, bool last, float x, float y, b
         return err;
       cursor_char = i;
     } else if (f.invert && visible) {
-      if (PF_Err err = Qor::FillClippedBox(f.in_data, f.output, left, cell_top, right, cell_bottom, c)) return err;
+      PF_Pixel box = BlendColour<PF_Pixel>(f, i, u, high);
+      box.alpha = 255;
+      if (PF_Err err = Qor::FillClippedBox(f.in_data, f.output, left, cell_top, right, cell_bottom, box)) return err;
     }
-    // Inverted, the glyphs take the default colour; hidden characters stay hidden.
-    if (f.invert && visible) c = kDefaultGlyphColour;
-    colours[static_cast<size_t>(i)] = c;
-    if (deep) {
-      PF_Pixel16 c16 = f.invert && visible ? Qor::PixelTraits<PF_Pixel16>::From8(kDefaultGlyphColour)
-                                           : BlendColour<PF_Pixel16>(f, i, u, high);
-      c16.alpha = visible ? PF_MAX_CHAN16 : 0;
-      colours16[static_cast<size_t>(i)] = c16;
-    }
+    colours[static_cast<size_t>(i)] = GlyphColour<PF_Pixel>(f, i, u, high, visible);
+    if (deep) colours16[static_cast<size_t>(i)] = GlyphColour<PF_Pixel16>(f, i, u, high, visible);
   }
   if (cursor_char >= 0) colours[static_cast<size_t>(cursor_char)].alpha = 0;
   if (cursor_char >= 0 && deep) colours16[static_cast<size_t>(cursor_char)].alpha = 0;

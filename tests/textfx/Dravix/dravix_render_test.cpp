@@ -346,7 +346,7 @@ TEST_F(DravixSpeedTest, LockSpeedKeepsTheSpeedAStreamWasBornWith) {
   ASSERT_NE(follows, nullptr);
   const int locked_at = Lowest(locked, 14), follows_at = Lowest(follows, 14);
   EXPECT_GE(locked_at, follows_at + 40) << "11 more frames at 5 pixels";
-  EXPECT_EQ(Lowest(follows, 14), Lowest(follows, 8)) << "the stream that follows stands still";
+  EXPECT_EQ(follows_at, Lowest(follows, 8)) << "the stream that follows stands still";
 }
 
 TEST_F(DravixSpeedTest, NewStreamsOvertakeOldOnlyWhenAsked) {

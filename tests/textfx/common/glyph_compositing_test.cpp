@@ -9,26 +9,14 @@
 #include <vector>
 
 #include "glyph_test_font.h"
+#include "test_world.h"
 #include "textfx/common/layout/glyph_lookup.h"
 #include "textfx/common/render/glyph_painter.h"
 #include "textfx/common/render/glyph_run_rasteriser.h"
 
 namespace {
 
-template <class Pixel>
-struct Canvas {
-  Canvas(A_long w, A_long h) : pixels(static_cast<size_t>(w * h)) {
-    def.world_flags = PF_WorldFlag_WRITEABLE | (sizeof(Pixel) == 8 ? PF_WorldFlag_DEEP : 0);
-    def.data = pixels.data();
-    def.rowbytes = static_cast<A_long>(w * sizeof(Pixel));
-    def.width = w;
-    def.height = h;
-    def.extent_hint = PF_Rect{0, 0, w, h};
-  }
-  Pixel& at(A_long x, A_long y) { return pixels[static_cast<size_t>(y * def.width + x)]; }
-  std::vector<Pixel> pixels;
-  PF_EffectWorld def{};
-};
+using glyph_test::TestWorld;
 
 TEST(GlyphCompositing, CoverageAccumulatesOverPixelsAlreadyThere) {
   // Destination alpha 100, red 50 (premultiplied), 8 bits (M 255) and 16 bits (M 32768).
@@ -62,10 +50,10 @@ TEST(GlyphCompositing, CoverageAccumulatesOverPixelsAlreadyThere) {
     glyph.bitmap.pixel_mode = c.mono ? FT_PIXEL_MODE_MONO : FT_PIXEL_MODE_GRAY;
     glyph.top = 0;  // row height − 1 − top = 0
 
-    Canvas<PF_Pixel> w8(1, 1);
+    TestWorld<PF_Pixel> w8(1, 1);
     w8.at(0, 0) = PF_Pixel{100, 50, 0, 0};
     Qor::Painter<PF_Pixel> p8;
-    p8.origin = w8.pixels.data();
+    p8.origin = w8.storage.data();
     p8.rowbytes = w8.def.rowbytes;
     Qor::BlitGlyphColour8(p8, 1, 1, &glyph, PF_Pixel{static_cast<A_u_char>(c.a), 200, 0, 0});
     EXPECT_EQ(w8.at(0, 0).alpha, c.alpha8);
@@ -82,10 +70,10 @@ TEST(GlyphCompositing, CoverageAccumulatesOverPixelsAlreadyThere) {
       want_alpha = ((M - k) * d_alpha + a16 * (c.v * M / 255)) / M;
       want_red = ((M - k) * d_red + k * C) / M;
     }
-    Canvas<PF_Pixel16> w16(1, 1);
+    TestWorld<PF_Pixel16> w16(1, 1);
     w16.at(0, 0) = PF_Pixel16{static_cast<A_u_short>(d_alpha), static_cast<A_u_short>(d_red), 0, 0};
     Qor::Painter<PF_Pixel16> p16;
-    p16.origin = w16.pixels.data();
+    p16.origin = w16.storage.data();
     p16.rowbytes = w16.def.rowbytes;
     Qor::BlitGlyphColour16(p16, 1, 1, &glyph,
                            PF_Pixel16{static_cast<A_u_short>(a16), static_cast<A_u_short>(C), 0, 0});
@@ -100,7 +88,7 @@ TEST(GlyphCompositing, ADrawingRegionSmallerThanTheWorldDrawsOnlyThereAndInPlace
   // agree pixel for pixel, outside it nothing is drawn.
   glyph_test::TestFont font;
   const std::vector<uint32_t> codes = {'H', 'H', 'H', 'H'};
-  auto draw = [&](Canvas<PF_Pixel>& c) {
+  auto draw = [&](TestWorld<PF_Pixel>& c) {
     Qor::GlyphRun run;
     run.size = 30;
     run.colour = PF_Pixel{255, 255, 255, 255};
@@ -113,7 +101,7 @@ TEST(GlyphCompositing, ADrawingRegionSmallerThanTheWorldDrawsOnlyThereAndInPlace
     d.count = 4;
     Qor::RasteriseRun(d);
   };
-  Canvas<PF_Pixel> whole(60, 40), part(60, 40);
+  TestWorld<PF_Pixel> whole(60, 40), part(60, 40);
   part.def.extent_hint = PF_Rect{15, 10, 45, 30};
   draw(whole);
   draw(part);

@@ -85,7 +85,8 @@ void InitDialog(Window dialog, DialogContext& c) {
 
 void Confirm(Window dialog, DialogContext& c) {
   SequenceData& seq = *c.sequence;
-  if (static_cast<std::int64_t>(EditTextToStored(ControlText(dialog, kDialogTextId)).size()) > kMaxTextLength) {
+  const std::u16string stored = EditTextToStored(ControlText(dialog, kDialogTextId));
+  if (static_cast<std::int64_t>(stored.size()) > kMaxTextLength) {
     // The dialog stays open with its text, for the user to shorten it.
     ReportMessage(c.out_data, TextTooLarge("The text"));
     return;
@@ -99,7 +100,7 @@ void Confirm(Window dialog, DialogContext& c) {
       seq.fonts[k].Set(family.c_str(), style.c_str());
     }
   }
-  ReadEditText(dialog, kDialogTextId, seq.text);
+  StoreEditText(stored, seq.text);
   seq.SetCharSize(2);
   for (int j = 0; j < c.check_boxes; ++j) seq.SetOptionBit(j, platform::CheckGet(dialog, kDialogFirstOptionId + j));
   if (c.combos > 0) {
@@ -293,8 +294,7 @@ void SetTextToEdit(Window dialog, int32_t edit_id, const void* text, int64_t byt
   platform::SetControlText(dialog, edit_id, StoredTextToEdit(text, bytes, char_size).c_str());
 }
 
-void ReadEditText(Window dialog, int32_t edit_id, Block& text) {
-  const std::u16string stored = EditTextToStored(ControlText(dialog, edit_id));
+void StoreEditText(const std::u16string& stored, Block& text) {
   const auto bytes = static_cast<int64_t>(stored.size() * sizeof(char16_t));
   text.Resize(bytes);
   std::memcpy(text.Data(), stored.data(), static_cast<std::size_t>(bytes));

@@ -47,9 +47,9 @@ std::u16string StoredTextToEdit(const void* text, int64_t bytes, int char_size);
 std::u16string EditTextToStored(std::u16string_view edit);
 
 void SetTextToEdit(platform::Window dialog, int32_t edit_id, const void* text, int64_t bytes, int char_size);
-// Replaces text (a 16-bit text afterwards) with the text box's; on a memory failure the
-// block keeps what it had and BadAllocation is thrown.
-void ReadEditText(platform::Window dialog, int32_t edit_id, Block& text);
+// Replaces text (a 16-bit text afterwards) with stored, a text box's text as EditTextToStored
+// makes it; on a memory failure the block keeps what it had and BadAllocation is thrown.
+void StoreEditText(const std::u16string& stored, Block& text);
 
 // "Load...": asks for a file and shows its text. Returns a message for the user when the
 // chosen file could not be used (the text box is then left as it was), else "".

@@ -35,6 +35,15 @@ constexpr size_t kCacheLine = 64;
 struct AlignedDelete {
   void operator()(float* p) const { ::operator delete[](p, std::align_val_t{kCacheLine}); }
 };
+using LineAlignedFloats = std::unique_ptr<float[], AlignedDelete>;
+
+// count floats, all 0, starting on a cache line.
+LineAlignedFloats ZeroedLineAlignedFloats(int64_t count) {
+  LineAlignedFloats floats(static_cast<float*>(
+      ::operator new[](static_cast<size_t>(count) * sizeof(float), std::align_val_t{kCacheLine})));
+  std::fill_n(floats.get(), count, 0.0f);
+  return floats;
+}
 
 int64_t Width(const Cadra_Rect& r) { return std::max<int64_t>(0, int64_t{r.right} - r.left); }
 int64_t Height(const Cadra_Rect& r) { return std::max<int64_t>(0, int64_t{r.bottom} - r.top); }
@@ -146,18 +155,15 @@ void Cadra_Blur::HorizontalBand(A_long band, A_long bands) {
   constexpr int64_t kLineFloats = static_cast<int64_t>(kCacheLine / sizeof(float));
   const int64_t span = (padded + 2 * r + kLineFloats - 1) / kLineFloats * kLineFloats;
   const int64_t floats = 2 * span + kLineFloats;
-  std::unique_ptr<float[], AlignedDelete> rows(static_cast<float*>(
-      ::operator new[](static_cast<size_t>(floats) * sizeof(float), std::align_val_t{kCacheLine})));
-  std::fill_n(rows.get(), floats, 0.0f);
+  const LineAlignedFloats rows = ZeroedLineAlignedFloats(floats);
   float* const wide = rows.get();
   float* const copy = wide + span + kLineFloats / 2;
   // For the general kernel: tap k of the even vectors of a block of sums starts at offset k,
   // of the odd ones at k + 8 (eight-float vectors, blocks starting on a line).
-  auto within_line = [&](int64_t k, int64_t at) -> const float* { return (at % 16 >= 9 ? copy : wide) + k; };
   std::vector<const float*> taps_at(static_cast<size_t>(taps)), odd_taps_at(static_cast<size_t>(taps));
   for (int64_t k = 0; k < taps; ++k) {
-    taps_at[static_cast<size_t>(k)] = within_line(k, k);
-    odd_taps_at[static_cast<size_t>(k)] = within_line(k, k + 8);
+    taps_at[static_cast<size_t>(k)] = RowOrCopyAt(wide, copy, k) + k;
+    odd_taps_at[static_cast<size_t>(k)] = RowOrCopyAt(wide, copy, k + 8) + k;
   }
   const int64_t c0 = std::max<int64_t>(s.left, int64_t{d.left} - r);
   const int64_t c1 = std::min<int64_t>(s.right, int64_t{d.right} + r);
@@ -178,7 +184,7 @@ void Cadra_Blur::VerticalBand(A_long band, A_long bands) {
   const int64_t width = Width(d);
   if (width == 0) return;
   const std::vector<float>& w = KernelY();
-  const int64_t r = ry_ < 0 ? rx_ : ry_;
+  const int64_t r = RadiusY();
   // The intermediate rows the horizontal pass wrote: the source's rows inside the destination.
   const int64_t y0 = std::max(d.top, s.top);
   const int64_t y1 = std::min(d.bottom, s.bottom);
@@ -206,7 +212,7 @@ void Cadra_Blur::VerticalRows(int64_t first, int64_t last) {
   const Cadra_Rect& d = destination_rect_;
   const int64_t width = Width(d);
   const std::vector<float>& w = KernelY();
-  const int64_t r = ry_ < 0 ? rx_ : ry_;
+  const int64_t r = RadiusY();
   const int64_t y0 = std::max(d.top, s.top);
   const int64_t y1 = std::min(d.bottom, s.bottom);
   // A ring of the last `ring` widened rows of one strip of columns, small enough for the
@@ -216,9 +222,7 @@ void Cadra_Blur::VerticalRows(int64_t first, int64_t last) {
   const int64_t strip = std::min(PaddedBlurCount(width),
                                  std::max(kBlurRowPadding, kRingFloats / ring / kBlurRowPadding * kBlurRowPadding));
   // Aligned to a cache line, so that no load of a row crosses one.
-  std::unique_ptr<float[], AlignedDelete> ring_rows(static_cast<float*>(
-      ::operator new[](static_cast<size_t>(ring * strip) * sizeof(float), std::align_val_t{kCacheLine})));
-  std::fill_n(ring_rows.get(), ring * strip, 0.0f);
+  const LineAlignedFloats ring_rows = ZeroedLineAlignedFloats(ring * strip);
   // Row i of [y0, y1) lives in ring slot (i - y0) mod ring; the slot table runs through the
   // ring twice, so that the taps of any output row, at most `ring` consecutive rows, are one
   // run of the table from the slot of its first row on.

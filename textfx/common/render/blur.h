@@ -52,6 +52,8 @@ class Cadra_Blur {
   class XThread;
   class YThread;
 
+  // The vertical radius, taken as KernelY takes its weights.
+  int64_t RadiusY() const { return ry_ < 0 ? rx_ : ry_; }
   void HorizontalBand(A_long band, A_long bands);
   void VerticalBand(A_long band, A_long bands);
   // Destination rows [first, last) of the vertical pass through a ring of widened rows.

@@ -101,16 +101,14 @@ HWY_INLINE void AddProducts(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& 
 }
 
 // a_i += wk × (the i-th vector at row + at), each vector read from row or from its copy,
-// whichever holds it within one cache line: row on a cache line, copy half a line past one
-// (any other placement only costs time). Offsets o (in floats) with o mod 16 from 9 to 15
-// would cross a line in row and lie within one in copy.
+// whichever holds it within one cache line (RowOrCopyAt; any other placement only costs time).
 template <int64_t kAt>
 HWY_INLINE void AddShiftedProducts(FloatVec& a0, FloatVec& a1, FloatVec& a2, FloatVec& a3, FloatVec& a4,
                                    FloatVec& a5, FloatVec& a6, FloatVec& a7, FloatVec wk, const float* row,
                                    const float* copy) {
   const FloatTag d;
   const int64_t n = static_cast<int64_t>(hn::Lanes(d));
-  auto from = [&](int64_t o) { return (o % 16 >= 9 ? copy : row) + o; };
+  auto from = [&](int64_t o) { return RowOrCopyAt(row, copy, o) + o; };
   a0 = hn::Add(a0, hn::Mul(wk, hn::LoadU(d, from(kAt))));
   a1 = hn::Add(a1, hn::Mul(wk, hn::LoadU(d, from(kAt + n))));
   a2 = hn::Add(a2, hn::Mul(wk, hn::LoadU(d, from(kAt + 2 * n))));

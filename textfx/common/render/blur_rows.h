@@ -45,6 +45,11 @@ bool BlurColumns(const uint8_t* in, int64_t in_stride, const float* w, int64_t t
 bool BlurShiftedRow(const float* row, const float* w, int64_t taps, int64_t count, uint8_t* out,
                     const float* copy = nullptr);
 
+// Of a row on a cache line and its copy half a line past one, the one from which a load of
+// eight floats at offset o (in floats) lies within one line: the copy for o mod 16 from 9 to
+// 15, which would cross a line in the row.
+inline const float* RowOrCopyAt(const float* row, const float* copy, int64_t o) { return o % 16 >= 9 ? copy : row; }
+
 // out[j] = bytes[j] as float, and copy[j] too when copy is given.
 void WidenBytes(const uint8_t* bytes, int64_t count, float* out, float* copy = nullptr);
 

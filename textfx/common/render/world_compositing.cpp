@@ -92,7 +92,7 @@ Pixel Over(const Pixel& t, const Pixel& s) {
   constexpr int64_t M = PixelTraits<Pixel>::kMax;
   auto held = [](int64_t v) { return static_cast<Channel>(v < M ? v : M); };
   // No text: l = s.alpha, and (0 × M + l × s.C) / l is s.C.
-  if (t.alpha == 0 && t.red == 0 && t.green == 0 && t.blue == 0) {
+  if (IsClear(t)) {
     if (s.alpha == 0) return s;
     return Pixel{held(s.alpha), held(s.red), held(s.green), held(s.blue)};
   }

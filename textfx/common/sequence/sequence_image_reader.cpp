@@ -1,7 +1,6 @@
 #include "textfx/common/sequence/sequence_image_reader.h"
 
 #include <cstring>
-#include <utility>
 
 #include "textfx/common/sequence/text_length_limit.h"
 
@@ -66,9 +65,12 @@ void ReadOldUnicodeText(const std::uint8_t* src, std::size_t bytes, std::vector<
   const std::size_t units = bytes / 2;
   bool big_endian = true;
   for (std::size_t i = 0; i < units && big_endian; ++i) big_endian = src[2 * i] == 0;
-  text->assign(src, src + bytes);
-  if (big_endian)
-    for (std::size_t i = 0; i < units; ++i) std::swap((*text)[2 * i], (*text)[2 * i + 1]);
+  if (big_endian) {
+    BigEndianUnitsToNative<std::uint16_t>(src, bytes, text);
+    text->insert(text->end(), src + units * 2, src + bytes);  // the partial unit as it is
+  } else {
+    text->assign(src, src + bytes);
+  }
 }
 
 // Versions 1 and 2 kept 8-bit text whose lines could be separated by several NULs; each
