@@ -1,6 +1,7 @@
 #include "imagefx/Bendwick/world_wrapper.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "imagefx/common/raster/draw_line.h"
 #include "imagefx/common/pixels/pixel_conversion.h"
@@ -18,6 +19,17 @@ namespace {
 
 bool Inside(const PF_EffectWorld* w, std::int64_t x, std::int64_t y) {
   return w != nullptr && w->data != nullptr && x >= 0 && y >= 0 && x < w->width && y < w->height;
+}
+
+// A pixel of either depth in the depth of To.
+template <typename To, typename From>
+To InDepth(const From& p) {
+  if constexpr (std::is_same_v<To, From>)
+    return p;
+  else if constexpr (std::is_same_v<To, PF_Pixel>)
+    return Convert16To8(p);
+  else
+    return Convert8To16(p);
 }
 
 template <typename P>
@@ -110,54 +122,39 @@ void WorldWrapper::DrawLine(A_long x0, A_long y0, A_long x1, A_long y1, const AE
     DrawLine8(i(ax), i(ay), i(bx), i(by), world_, colour.Get8());
 }
 
-bool WorldWrapper::SetPixel8(const PF_Pixel& pixel, A_long x, A_long y) {
+template <typename P>
+bool WorldWrapper::StorePixel(const P& pixel, A_long x, A_long y) {
   std::int64_t wx = 0, wy = 0;
   MapPixel(x, y, &wx, &wy);
   if (!Inside(world_, wx, wy)) return false;
   if (IsDeep())
-    WorldRow<PF_Pixel16>(world_, static_cast<A_long>(wy))[wx] = Convert8To16(pixel);
+    WorldRow<PF_Pixel16>(world_, static_cast<A_long>(wy))[wx] = InDepth<PF_Pixel16>(pixel);
   else
-    WorldRow<PF_Pixel>(world_, static_cast<A_long>(wy))[wx] = pixel;
+    WorldRow<PF_Pixel>(world_, static_cast<A_long>(wy))[wx] = InDepth<PF_Pixel>(pixel);
   return true;
 }
 
-bool WorldWrapper::SetPixel16(const PF_Pixel16& pixel, A_long x, A_long y) {
-  std::int64_t wx = 0, wy = 0;
-  MapPixel(x, y, &wx, &wy);
-  if (!Inside(world_, wx, wy)) return false;
-  if (IsDeep())
-    WorldRow<PF_Pixel16>(world_, static_cast<A_long>(wy))[wx] = pixel;
-  else
-    WorldRow<PF_Pixel>(world_, static_cast<A_long>(wy))[wx] = Convert16To8(pixel);
-  return true;
-}
+bool WorldWrapper::SetPixel8(const PF_Pixel& pixel, A_long x, A_long y) { return StorePixel(pixel, x, y); }
+bool WorldWrapper::SetPixel16(const PF_Pixel16& pixel, A_long x, A_long y) { return StorePixel(pixel, x, y); }
 
-PF_Pixel WorldWrapper::Sample8(double x, double y) {
+// The host's point sampler of the world's depth, its result converted to P.
+template <typename P>
+P WorldWrapper::PointSample(double x, double y) {
   double wx = 0, wy = 0;
   MapPoint(x, y, &wx, &wy);
   PF_Fixed fx = 0, fy = 0;
-  PF_Pixel out{};
-  if (!DoubleToFixed(wx, &fx) || !DoubleToFixed(wy, &fy)) return out;
+  if (!DoubleToFixed(wx, &fx) || !DoubleToFixed(wy, &fy)) return P{};
   PF_SampPB pb{};
   pb.src = world_;
-  if (IsDeep()) return Convert16To8(Sample16(x, y));
-  PointSample8(in_data_, fx, fy, &pb, &out);
-  return out;
-}
-
-PF_Pixel16 WorldWrapper::Sample16(double x, double y) {
-  double wx = 0, wy = 0;
-  MapPoint(x, y, &wx, &wy);
-  PF_Fixed fx = 0, fy = 0;
-  PF_Pixel16 out{};
-  if (!DoubleToFixed(wx, &fx) || !DoubleToFixed(wy, &fy)) return out;
-  PF_SampPB pb{};
-  pb.src = world_;
-  if (!IsDeep()) {
-    PF_Pixel p{};
-    PointSample8(in_data_, fx, fy, &pb, &p);
-    return Convert8To16(p);
+  if (IsDeep()) {
+    PF_Pixel16 out{};
+    PointSample16(in_data_, fx, fy, &pb, &out);
+    return InDepth<P>(out);
   }
-  PointSample16(in_data_, fx, fy, &pb, &out);
-  return out;
+  PF_Pixel out{};
+  PointSample8(in_data_, fx, fy, &pb, &out);
+  return InDepth<P>(out);
 }
+
+PF_Pixel WorldWrapper::Sample8(double x, double y) { return PointSample<PF_Pixel>(x, y); }
+PF_Pixel16 WorldWrapper::Sample16(double x, double y) { return PointSample<PF_Pixel16>(x, y); }

@@ -42,6 +42,12 @@ class WorldWrapper {
   virtual void MapRadii(double* /*rx*/, double* /*ry*/) const {}
 
  private:
+  // SetPixel8 and SetPixel16, and Sample8 and Sample16, in the pixel kind P.
+  template <typename P>
+  bool StorePixel(const P& pixel, A_long x, A_long y);
+  template <typename P>
+  P PointSample(double x, double y);
+
   PF_InData* in_data_;
   PF_EffectWorld* world_;
 };

@@ -81,10 +81,10 @@ double GradientShape::Hypot(double a, double b) const noexcept { return hypot_ !
 
 void GradientShape::SetUpLinear() {
   const double w = s_.width, h = s_.height;
-  // y' of the rotation about the layer's middle by minus the direction.
-  auto rotated_y = [&](double x, double y) { return x * sin_ + y * cos_ + (1 - cos_) * h / 2 - sin_ * w / 2; };
+  ry_add_ = (1 - cos_) * h / 2;
+  ry_sub_ = sin_ * w / 2;
   if (s_.corner_to_corner) {
-    length_ = std::max(std::fabs(rotated_y(0, 0) - rotated_y(w, h)), std::fabs(rotated_y(0, h) - rotated_y(w, 0)));
+    length_ = std::max(std::fabs(RotatedY(0, 0) - RotatedY(w, h)), std::fabs(RotatedY(0, h) - RotatedY(w, 0)));
   } else {
     double a = s_.direction;
     if (a > 1.5 * kPi)
@@ -95,11 +95,8 @@ void GradientShape::SetUpLinear() {
       a = kPi - a;
     length_ = h + (w - h) * a * kTwoOverPi;
   }
-  repeat_ = length_ / s_.cycle;
-  repeat_span_ = RepeatSpan(repeat_);
+  repeat_span_ = RepeatSpan(length_ / s_.cycle);
   offset_ = (length_ - h) * 0.5;
-  ry_add_ = (1 - cos_) * h / 2;
-  ry_sub_ = sin_ * w / 2;
   AdjustStops();
 }
 
@@ -124,9 +121,9 @@ void GradientShape::SetUpRound() {
   } else {
     length_ = std::max(SaturateToInt(std::fabs(bx)), SaturateToInt(std::fabs(by)));
   }
-  repeat_ = length_ / s_.cycle;
-  if (s_.type == kGradCircular) repeat_ += 0.001;
-  repeat_span_ = RepeatSpan(repeat_);
+  double repeat = length_ / s_.cycle;
+  if (s_.type == kGradCircular) repeat += 0.001;
+  repeat_span_ = RepeatSpan(repeat);
   AdjustStops();
 }
 
@@ -143,9 +140,10 @@ void GradientShape::SetUpWrapped() {
 
 void GradientShape::AdjustStops() {
   if (s_.stops.Count() < 2) return;
-  if (repeat_ > 2) {
+  const double repeat = repeat_span_.c;
+  if (repeat > 2) {
     // One pixel at each end of a repeat is left for the blend across the seam.
-    s_.stops.PullIn(SaturateToInt(65536.0 / repeat_ + 0.5));
+    s_.stops.PullIn(SaturateToInt(65536.0 / repeat + 0.5));
   } else if (s_.stops.SpansWholeRepeat()) {
     s_.blend = false;
   }
@@ -225,8 +223,7 @@ P GradientShape::ComputedPixelAt(A_long px, A_long py) const noexcept {
       return FinishedAt<P>(WrappedPosition(x, y), s_.blend ? 0 : 3);
     }
     default: {
-      const double ry = x * sin_ + y * cos_ + ry_add_ - ry_sub_;
-      const double d = length_ - ry - offset_;
+      const double d = length_ - RotatedY(x, y) - offset_;
       P px;
       if (d >= length_)
         px = Unpack<P>(outside_one_);

@@ -36,7 +36,7 @@ class GradientShape {
 
   const GradientSettings& Settings() const noexcept { return s_; }
   // The repeat length in pixels (Linear, Circular, Square) and the shape's full length.
-  double RepeatLength() const noexcept { return repeat_; }
+  double RepeatLength() const noexcept { return repeat_span_.c; }
   double Length() const noexcept { return length_; }
 
  private:
@@ -45,6 +45,8 @@ class GradientShape {
   void SetUpWrapped();
   void AdjustStops();
 
+  // Linear: y′ of (x, y) turned about the layer's middle by minus the direction.
+  double RotatedY(double x, double y) const noexcept { return x * sin_ + y * cos_ + ry_add_ - ry_sub_; }
   GradientColor WrappedAt(double x, double y, bool blend) const noexcept;
   std::int32_t WrappedPosition(double x, double y) const noexcept;
   GradientColor Supersampled(double x, double y) const noexcept;
@@ -83,8 +85,7 @@ class GradientShape {
   double (*hypot_)(double, double);
   double cos_ = 1, sin_ = 0;  // of minus the direction
   double length_ = 0;         // Linear L; Circular and Square R
-  double repeat_ = 0;         // c
-  RepeatSpan repeat_span_;  // c with its reciprocal
+  RepeatSpan repeat_span_;    // c with its reciprocal
   double offset_ = 0;         // Linear o
   double repeat_angle_ = 0;   // Wrapped A, radians
   bool supersample_seams_ = false;

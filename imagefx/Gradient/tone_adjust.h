@@ -40,11 +40,6 @@ template <typename P>
 P AdjustedPixel(const ToneAdjust& t, const GradientColor& c) {
   using C = typename PixelTraits<P>::Channel;
   constexpr std::int32_t top = PixelTraits<P>::kMax;
-  if (t.brightness == 0 && t.contrast == 0) {
-    // Both amounts 0 leave every channel as it is, held inside 0..top.
-    return P{static_cast<C>(std::clamp(c.alpha, 0, top)), static_cast<C>(std::clamp(c.red, 0, top)),
-             static_cast<C>(std::clamp(c.green, 0, top)), static_cast<C>(std::clamp(c.blue, 0, top))};
-  }
   return P{static_cast<C>(std::clamp(c.alpha, 0, top)), static_cast<C>(AdjustChannel<P>(t, c.red)),
            static_cast<C>(AdjustChannel<P>(t, c.green)), static_cast<C>(AdjustChannel<P>(t, c.blue))};
 }

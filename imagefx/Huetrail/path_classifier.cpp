@@ -127,11 +127,7 @@ bool PathClassifier::BoxTouched(double x0, double x1, double y0, double y1) cons
     const Vec2d& a = points_.At(k);
     const Vec2d& b = points_.At(k + 1);
     if (a.x >= x0 && a.x <= x1 && a.y >= y0 && a.y <= y1) return true;
-    if (SegmentIntersect(a.x, a.y, b.x, b.y, x0, y0, x1, y0, nullptr, nullptr) == kSegmentsCross ||
-        SegmentIntersect(a.x, a.y, b.x, b.y, x0, y1, x1, y1, nullptr, nullptr) == kSegmentsCross ||
-        SegmentIntersect(a.x, a.y, b.x, b.y, x0, y0, x0, y1, nullptr, nullptr) == kSegmentsCross ||
-        SegmentIntersect(a.x, a.y, b.x, b.y, x1, y0, x1, y1, nullptr, nullptr) == kSegmentsCross)
-      return true;
+    if (SegmentCrossesRectSide(a, b, x0, x1, y0, y1)) return true;
   }
   return false;
 }

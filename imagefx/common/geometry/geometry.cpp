@@ -83,6 +83,13 @@ bool PointInPolygon(const Array1D<Vec2d>& points, double x, double y) {
   return winding != 0;
 }
 
+bool SegmentCrossesRectSide(const Vec2d& a, const Vec2d& c, double l, double r, double t, double b) {
+  return SegmentIntersect(a.x, a.y, c.x, c.y, l, t, r, t, nullptr, nullptr) == kSegmentsCross ||
+         SegmentIntersect(a.x, a.y, c.x, c.y, r, t, r, b, nullptr, nullptr) == kSegmentsCross ||
+         SegmentIntersect(a.x, a.y, c.x, c.y, l, b, r, b, nullptr, nullptr) == kSegmentsCross ||
+         SegmentIntersect(a.x, a.y, c.x, c.y, l, t, l, b, nullptr, nullptr) == kSegmentsCross;
+}
+
 bool PolygonTouchesRect(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom,
                         const Array1D<Vec2d>& points) {
   const double l = left, r = static_cast<double>(right) + 1, t = top, b = static_cast<double>(bottom) + 1;
@@ -91,15 +98,8 @@ bool PolygonTouchesRect(std::int32_t left, std::int32_t right, std::int32_t top,
   for (std::int32_t i = 0; i + 1 < n; ++i) {
     if (p[i].x >= l && p[i].x <= r && p[i].y >= t && p[i].y <= b) return true;
   }
-  for (std::int32_t i = 0; i + 1 < n; ++i) {
-    const Vec2d& a = p[i];
-    const Vec2d& c = p[i + 1];
-    if (SegmentIntersect(a.x, a.y, c.x, c.y, l, t, r, t, nullptr, nullptr) == kSegmentsCross ||
-        SegmentIntersect(a.x, a.y, c.x, c.y, r, t, r, b, nullptr, nullptr) == kSegmentsCross ||
-        SegmentIntersect(a.x, a.y, c.x, c.y, l, b, r, b, nullptr, nullptr) == kSegmentsCross ||
-        SegmentIntersect(a.x, a.y, c.x, c.y, l, t, l, b, nullptr, nullptr) == kSegmentsCross)
-      return true;
-  }
+  for (std::int32_t i = 0; i + 1 < n; ++i)
+    if (SegmentCrossesRectSide(p[i], p[i + 1], l, r, t, b)) return true;
   return false;
 }
 

@@ -62,6 +62,9 @@ Vec2d ProjectOntoLine(const Vec2d& p, const Vec2d& a, const Vec2d& b);
 // Non-zero winding over the edges points[i] → points[i + 1]; no closing edge is added (a
 // closed list repeats its first point).
 bool PointInPolygon(const Array1D<Vec2d>& points, double x, double y);
+// True when segment a-c crosses (kSegmentsCross) a side of the continuous rectangle
+// [left, right] × [top, bottom].
+bool SegmentCrossesRectSide(const Vec2d& a, const Vec2d& c, double left, double right, double top, double bottom);
 // True when a polygon point (the repeated last one aside) lies in the continuous rectangle
 // [left, right + 1] × [top, bottom + 1], or an edge crosses one of its sides. A rectangle
 // wholly inside the polygon is not touched.
