@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "bench/goal_table.h"
-#include "platform/thread.h"
 #include "textfx/common/render/blur.h"
 #include "textfx/common/threads/parallel_for.h"
 
@@ -65,10 +64,12 @@ const bool registered = [] {
   int order = 10;
   for (int sigma : {2, 8, 32}) {
     const std::string s = std::to_string(sigma);
-    benchmark::RegisterBenchmark(("blur/sigma " + s + "/ours").c_str(), OurBlur, static_cast<float>(sigma), 1)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark(("blur/sigma " + s + "/opencv").c_str(), OpenCvBlur, static_cast<double>(sigma))
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+    korvath_bench::Repeat(
+        benchmark::RegisterBenchmark(("blur/sigma " + s + "/ours").c_str(), OurBlur, static_cast<float>(sigma), 1), 7,
+        0.2);
+    korvath_bench::Repeat(
+        benchmark::RegisterBenchmark(("blur/sigma " + s + "/opencv").c_str(), OpenCvBlur, static_cast<double>(sigma)),
+        7, 0.2);
     korvath_bench::GoalRow row;
     row.work = "separable blur, 8-bit plane, 1 thread, sigma " + s;
     row.ours = "blur/sigma " + s + "/ours";
@@ -79,9 +80,8 @@ const bool registered = [] {
     row.order = order++;
     korvath_bench::AddGoalRow(row);
   }
-  const A_long cores = static_cast<A_long>(platform::ProcessorCount());
-  benchmark::RegisterBenchmark("blur/sigma 8/every processor", OurBlur, 8.0f, cores)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+  const A_long cores = korvath_bench::Cores();
+  korvath_bench::Repeat(benchmark::RegisterBenchmark("blur/sigma 8/every processor", OurBlur, 8.0f, cores), 7, 0.2);
   korvath_bench::GoalRow row;
   row.work = "blur banded over " + std::to_string(cores) + " threads, sigma 8 (efficiency)";
   row.ours = "blur/sigma 8/every processor";

@@ -49,8 +49,7 @@ const bool registered = [] {
   AddProgramMode("--open-text-effect", OpenTextEffect);
   AddProgramMode("--do-nothing", DoNothing);
   for (const char* flag : {"--open-text-effect", "--do-nothing"}) {
-    benchmark::RegisterBenchmark((std::string("process") + flag).c_str(), InNewProcess, flag)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+    Repeat(benchmark::RegisterBenchmark((std::string("process") + flag).c_str(), InNewProcess, flag), 5, 0.5);
   }
   GoalRow row;
   row.work = "opening a text effect, warm font caches";

@@ -131,6 +131,12 @@ void AddBudgetRow(int order, const std::string& work, const std::string& ours, d
   AddGoalRow(row);
 }
 
+void Repeat(benchmark::internal::Benchmark* b, int repetitions, double min_time) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(repetitions)->ReportAggregatesOnly(true);
+  if (min_time > 0) b->MinTime(min_time);
+  else b->Iterations(1);
+}
+
 double Efficiency(double ours_ms, double anchor_ms, double threads) { return anchor_ms / (ours_ms * threads); }
 
 int Cores() { return static_cast<int>(platform::ProcessorCount()); }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 namespace korvath_bench {
 
 struct GoalRow {
@@ -21,6 +23,11 @@ struct GoalRow {
   std::string goal_text;
   int order = 0;  // rows print in ascending order
 };
+
+// The settings every benchmark of the table runs with: milliseconds of real time, the
+// median and spread of `repetitions` runs of at least min_time seconds each (0: one
+// iteration a repetition, for slow work).
+void Repeat(benchmark::internal::Benchmark* b, int repetitions, double min_time);
 
 // Adds a row; returns true so that a file can register its rows from a static initialiser.
 bool AddGoalRow(GoalRow row);

@@ -78,21 +78,18 @@ void KorvathRender(benchmark::State& state, int jobs) {
 const bool registered = [] {
   for (bool deep : {false, true}) {
     const std::string name = deep ? "png/write 16-bit" : "png/write 8-bit";
-    benchmark::RegisterBenchmark(name.c_str(), WriteFrame, deep)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+    Repeat(benchmark::RegisterBenchmark(name.c_str(), WriteFrame, deep), 5, 0.5);
     AddBudgetRow(deep ? 26 : 25, deep ? "writing a PNG frame, 16-bit" : "writing a PNG frame, 8-bit", name,
               deep ? 40 : 25);
   }
-  benchmark::RegisterBenchmark("korvath/render 60 frames, a job a processor", KorvathRender, Cores())
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("korvath/render 60 frames, 1 job", KorvathRender, 1)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+  Repeat(benchmark::RegisterBenchmark("korvath/render 60 frames, a job a processor", KorvathRender, Cores()), 3, 0);
+  Repeat(benchmark::RegisterBenchmark("korvath/render 60 frames, 1 job", KorvathRender, 1), 3, 0);
   GoalRow row;
   row.work = "korvath render, Huetrail 60 frames 480 x 270, speed-up per core";
   row.ours = "korvath/render 60 frames, a job a processor";
   row.anchor = "korvath/render 60 frames, 1 job";
   row.anchor_text = "--jobs 1 --threads 1";
-  row.figure = [](double ours, double anchor) { return anchor / ours / Cores(); };
+  row.figure = [](double ours, double anchor) { return Efficiency(ours, anchor, Cores()); };
   row.at_most = false;
   row.goal = 0.7;
   row.goal_text = ">= 0.7";

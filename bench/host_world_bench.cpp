@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_host.h"
 #include "host/effect.h"
 #include "host/host_state.h"
 #include "host/png_io.h"
@@ -104,9 +104,7 @@ void BM_RenderDefaults(benchmark::State& state) {
   static const char* const kModules[] = {"Filamo.aex", "Streakon.aex"};
   host::State().switches.threads = static_cast<int>(state.range(1));
   std::string error;
-  const char* folder = std::getenv("KORVATH_PLUGINS");
-  std::string path = std::string(folder && *folder ? folder : "build/plugins") + "/" + kModules[state.range(0)];
-  auto effect = host::Effect::Load(path, &error);
+  auto effect = host::Effect::Load(korvath_bench::BuildFolder() + "/plugins/" + kModules[state.range(0)], &error);
   if (!effect || effect->Start() != PF_Err_NONE) {
     state.SkipWithError(error.c_str());
     return;

@@ -22,13 +22,6 @@ namespace {
 const std::string kHundredCharacters =
     "The quick brown fox jumps over the lazy dog while five boxing wizards jump quickly past the old mill";
 
-// min_time 0: one iteration a repetition (slow work).
-void Repeat(benchmark::internal::Benchmark* b, int repetitions, double min_time) {
-  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(repetitions)->ReportAggregatesOnly(true);
-  if (min_time > 0) b->MinTime(min_time);
-  else b->Iterations(1);
-}
-
 // Host iteration threads for the benchmark's life (0: one per processor).
 class HostThreads {
  public:

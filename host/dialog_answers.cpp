@@ -55,23 +55,21 @@ std::string EntryText(const char16_t* units, uint32_t capacity) {
 
 // The installed families (face_name empty) or the styles of one family.
 std::vector<std::string> EnumerateFonts(const std::string& family) {
-  std::vector<std::string> names;
+  struct Listing {
+    bool styles;
+    std::vector<std::string> names;
+  } listing{!family.empty(), {}};
   std::u16string face = platform::FromUtf8(family);
   platform::EnumFontFamilies(
       family.empty() ? nullptr : face.c_str(),
       [](const platform::FontFamilyEntry* e, void* user) -> int32_t {
-        auto* out = static_cast<std::vector<std::string>*>(user);
-        out->push_back(EntryText(e->face_name, platform::kFaceNameUnits) + '\n' +
-                       EntryText(e->style, platform::kStyleUnits));
+        auto* l = static_cast<Listing*>(user);
+        l->names.push_back(l->styles ? EntryText(e->style, platform::kStyleUnits)
+                                     : EntryText(e->face_name, platform::kFaceNameUnits));
         return 1;
       },
-      &names);
-  std::vector<std::string> out;
-  for (const std::string& n : names) {
-    std::size_t cut = n.find('\n');
-    out.push_back(family.empty() ? n.substr(0, cut) : n.substr(cut + 1));
-  }
-  return out;
+      &listing);
+  return listing.names;
 }
 
 }  // namespace

@@ -66,9 +66,6 @@ bool TakeBytes(A_u_longlong bytes) {
     a.handle_bytes -= static_cast<long long>(bytes);
     return false;
   }
-  long long peak = a.peak_handle_bytes.load();
-  while (now > peak && !a.peak_handle_bytes.compare_exchange_weak(peak, now)) {
-  }
   return true;
 }
 

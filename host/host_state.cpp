@@ -52,7 +52,7 @@ void Accounting::Reset() {
   param_checkouts = 0;
   path_checkouts = 0;
   suites = 0;
-  peak_handle_bytes = handle_bytes.load();  // handle_bytes follows the live handles themselves
+  // handle_bytes is not reset: it follows the live handles themselves.
   ResetSuiteCounts();
 }
 

@@ -51,7 +51,6 @@ struct Accounting {
   std::atomic<long> path_checkouts{0};   // checkout_path without checkin_path
   std::atomic<long> suites{0};           // AcquireSuite without ReleaseSuite
   std::atomic<long long> handle_bytes{0};       // bytes held in live handles
-  std::atomic<long long> peak_handle_bytes{0};  // the most handle_bytes has been since Reset
 
   // "" when nothing is outstanding, else a line naming each kind and count.
   std::string Outstanding() const;

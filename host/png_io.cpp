@@ -11,20 +11,15 @@
 #include <cstring>
 #include <vector>
 
+#include "host/png_file.h"
+
 namespace host {
 namespace {
 
 constexpr png_uint_32 kMaxLayerSide = static_cast<png_uint_32>(kMaxCompSide);
 
-struct File {
-  FILE* f = nullptr;
-  ~File() {
-    if (f) std::fclose(f);
-  }
-};
-
-// 0..65535 → 0..32768, rounded.
-A_u_short From16BitFile(unsigned v) { return static_cast<A_u_short>((v * 32768u + 32767u) / 65535u); }
+using png_file::File;
+using png_file::From16BitFile;
 
 // libpng's own handlers print; ours only jump back to the caller, which reports.
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/iterate_pool.h"
+#include "host/png_file.h"
 #include "host/png_io.h"
 
 namespace host {
@@ -21,18 +22,8 @@ namespace {
 constexpr A_long kStripRows = 32;
 constexpr unsigned char kFilterUp = 2;
 
-struct File {
-  FILE* f = nullptr;
-  ~File() {
-    if (f) std::fclose(f);
-  }
-};
-
-// 0..32768 → 0..65535, rounded.
-unsigned To16BitFile(A_u_short v) {
-  unsigned c = v > 32768 ? 32768u : v;
-  return (c * 65535u + 16384u) / 32768u;
-}
+using png_file::File;
+using png_file::To16BitFile;
 
 // Row y of the world as the file's RGBA bytes (16 bits: big-endian).
 void FileRow(const World& world, A_long y, unsigned char* d) {

@@ -253,6 +253,12 @@ std::string PathIn(const std::string& folder, const std::string& path) {
   return (std::filesystem::path(folder) / path).string();
 }
 
+// The file of text the dialog answers load, when they name one (null otherwise).
+json* TextFileOf(json& dialog) {
+  return dialog.is_object() && dialog.contains("text_file") && dialog["text_file"].is_string() ? &dialog["text_file"]
+                                                                                                : nullptr;
+}
+
 json VerticesToJson(const std::vector<MaskVertex>& vs) {
   json out = json::array();
   for (const MaskVertex& v : vs)
@@ -326,8 +332,7 @@ bool LoadProjectFile(const std::string& path, Project* p, std::string* error) {
   }
   // Relative paths are the project file's own.
   if (p->layer.kind == LayerSource::Kind::kPng) p->layer.path = PathIn(p->folder, p->layer.path);
-  if (p->dialog.is_object() && p->dialog.contains("text_file") && p->dialog["text_file"].is_string())
-    p->dialog["text_file"] = PathIn(p->folder, p->dialog["text_file"].get<std::string>());
+  if (json* text_file = TextFileOf(p->dialog)) *text_file = PathIn(p->folder, text_file->get<std::string>());
   return true;
 }
 
@@ -471,8 +476,7 @@ bool ProjectToJson(Instance& inst, const Project& base, json* out, std::string* 
     e["sequence_data"] = Base64Encode(bytes);
   } else if (!inst.dialog_answers.is_null()) {
     json dialog = inst.dialog_answers;
-    if (dialog.is_object() && dialog.contains("text_file") && dialog["text_file"].is_string())
-      dialog["text_file"] = PathFrom(folder, dialog["text_file"].get<std::string>());
+    if (json* text_file = TextFileOf(dialog)) *text_file = PathFrom(folder, text_file->get<std::string>());
     e["dialog"] = dialog;
   }
   j["effect"] = e;

@@ -375,13 +375,9 @@ void Transform(A_long m_flags, A_long field, const PF_EffectWorld* src, const PF
   // included, so the taps of a rectangle of destination pixels lie within the range spanned
   // by its corners: a run of a row whose range is transparent needs no sampling at all.
   auto taps_of = [&](A_long i, std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1, PixelRange* r) {
-    const auto& m = to_src[i].mat;
     double u[4], v[4];
     const std::int64_t xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
-    for (int k = 0; k < 4; ++k) {
-      u[k] = xs[k] * m[0][0] + ys[k] * m[1][0] + m[2][0];
-      v[k] = xs[k] * m[0][1] + ys[k] * m[1][1] + m[2][1];
-    }
+    for (int k = 0; k < 4; ++k) source_point(i, xs[k], ys[k], &u[k], &v[k]);
     return TapRange(std::min({u[0], u[1], u[2], u[3]}), std::max({u[0], u[1], u[2], u[3]}), &r->x_lo, &r->x_hi) &&
            TapRange(std::min({v[0], v[1], v[2], v[3]}), std::max({v[0], v[1], v[2], v[3]}), &r->y_lo, &r->y_hi);
   };

@@ -72,20 +72,25 @@ std::unique_ptr<host::Effect> LoadEffect(const GlobalOptions& o, const std::stri
   std::string folder = PluginsFolder(o);
   std::vector<std::string> files = host::ListModuleFiles(folder);
   std::vector<std::string> names;
-  // The exact name first, then the name without regard to case.
-  for (bool ignore_case : {false, true}) {
-    for (const std::string& file : files) {
-      auto module = host::Module::Load(file, &error);
-      if (!module) continue;
-      const host::Descriptor& d = module->Desc();
-      auto same = [&](const std::string& n) { return ignore_case ? host::SameNameIgnoringCase(n, name) : n == name; };
-      if (same(d.match_name) || same(d.name)) {
-        auto effect = std::make_unique<host::Effect>(std::move(module));
-        PrintMessages(*effect);
-        return effect;
-      }
-      if (!ignore_case) names.insert(names.end(), {d.name, d.match_name});
+  // The exact name first, then the first module that has the name without regard to case.
+  std::unique_ptr<host::Module> found, folded;
+  for (const std::string& file : files) {
+    auto module = host::Module::Load(file, &error);
+    if (!module) continue;
+    const host::Descriptor& d = module->Desc();
+    if (d.match_name == name || d.name == name) {
+      found = std::move(module);
+      break;
     }
+    names.insert(names.end(), {d.name, d.match_name});
+    if (!folded && (host::SameNameIgnoringCase(d.match_name, name) || host::SameNameIgnoringCase(d.name, name)))
+      folded = std::move(module);
+  }
+  if (!found) found = std::move(folded);
+  if (found) {
+    auto effect = std::make_unique<host::Effect>(std::move(found));
+    PrintMessages(*effect);
+    return effect;
   }
   std::vector<std::string> closest = host::ClosestNames(name, names);
   std::cerr << "korvath: no effect \"" << name << "\" in " << folder

@@ -11,9 +11,6 @@ constexpr A_long kLabelHeight = 18;  // below each tile, pixels
 constexpr PF_Pixel kLabelColour = {255, 235, 235, 235};
 constexpr PF_Pixel kBackground = {255, 40, 40, 40};
 
-// Straight colour over the opaque background: c × a + b × (1 − a), 0..255.
-A_u_char Over(A_u_char c, A_u_char b, A_u_char a) { return static_cast<A_u_char>((c * a + b * (255 - a) + 127) / 255); }
-
 }  // namespace
 
 std::unique_ptr<host::World> MakeContactSheet(const std::vector<const host::World*>& frames,
@@ -44,7 +41,7 @@ std::unique_ptr<host::World> MakeContactSheet(const std::vector<const host::Worl
       for (A_long x = 0; x < w; ++x) {
         const PF_Pixel& p = thumb->At<PF_Pixel>(x, y);
         PF_Pixel& d = sheet->At<PF_Pixel>(x0 + x, y0 + y);
-        d = {255, Over(p.red, d.red, p.alpha), Over(p.green, d.green, p.alpha), Over(p.blue, d.blue, p.alpha)};
+        d = OverOpaque(p, p.alpha, d);
       }
     }
     if (font && static_cast<std::size_t>(k) < labels.size()) {

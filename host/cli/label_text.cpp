@@ -42,6 +42,13 @@ std::string InstalledFontFile(const std::string& full_name) {
 
 }  // namespace
 
+PF_Pixel OverOpaque(const PF_Pixel& colour, unsigned alpha, const PF_Pixel& under) {
+  auto over = [alpha](A_u_char c, A_u_char u) {
+    return static_cast<A_u_char>((c * alpha + u * (255 - alpha) + 127) / 255);
+  };
+  return {255, over(colour.red, under.red), over(colour.green, under.green), over(colour.blue, under.blue)};
+}
+
 struct LabelFont::Faces {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
@@ -92,8 +99,7 @@ void LabelFont::Draw(host::World& world, const std::string& text, A_long x, A_lo
         if (px < 0 || px >= world.Width() || px >= x + max_width) continue;
         unsigned a = b.buffer[static_cast<std::ptrdiff_t>(row) * b.pitch + col];  // coverage 0..255
         PF_Pixel& d = world.At<PF_Pixel>(px, y);
-        auto over = [a](A_u_char s, A_u_char t) { return static_cast<A_u_char>((s * a + t * (255 - a) + 127) / 255); };
-        d = {255, over(colour.red, d.red), over(colour.green, d.green), over(colour.blue, d.blue)};
+        d = OverOpaque(colour, a, d);
       }
     }
     pen += static_cast<A_long>(g->advance.x >> 6);

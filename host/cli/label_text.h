@@ -9,6 +9,10 @@
 
 namespace korvath {
 
+// Straight colour at alpha (0..255) over an opaque pixel: c × a + u × (1 − a) a channel,
+// rounded; the result is opaque.
+PF_Pixel OverOpaque(const PF_Pixel& colour, unsigned alpha, const PF_Pixel& under);
+
 class LabelFont {
  public:
   // The installed font whose registry name is full_name ("DejaVu Sans"), at pixel_size.

@@ -91,7 +91,7 @@ bool PlanFrames(const RenderOptions& o, const host::Instance& inst, const std::s
     char* end = nullptr;
     double seconds = std::strtod(o.time.c_str(), &end);
     // Times before 0 are refused: every frame replays from frame 0.
-    if (o.time.empty() || *end != '\0' || !(seconds >= 0) || !std::isfinite(seconds)) {
+    if (*end != '\0' || !(seconds >= 0) || !std::isfinite(seconds)) {
       *error = "--time: expected seconds >= 0";
       return false;
     }
@@ -212,7 +212,7 @@ int JobCount(const GlobalOptions& options, const RenderOptions& o, const host::E
     return 1;
   }
   const long processors = std::max(1u, platform::ProcessorCount());
-  long jobs = o.jobs > 0 ? o.jobs : processors / std::max(1, options.threads > 0 ? options.threads : 1);
+  long jobs = o.jobs > 0 ? o.jobs : processors / (options.threads > 0 ? options.threads : 1);
   return static_cast<int>(std::clamp<long>(std::min(jobs, frames), 1, 256));
 }
 
