@@ -52,6 +52,13 @@ endfunction()
 # korvath_add_plugin(NAME [TEST] SOURCES ... LIBS ...)
 # One loadable module <NAME>.aex exporting only PluginEntry and its descriptor.
 # TEST modules land in test-plugins/ so that `korvath demo` never shows them.
+# korvath_use_highway_headers(TARGET): Highway's header-only vector operations for a
+# library's kernels. The kernels pick their target at run time themselves
+# ("fxbase/simd_targets.h"), so libhwy (and its start-up work) is not linked.
+function(korvath_use_highway_headers TARGET)
+  target_include_directories(${TARGET} SYSTEM PRIVATE $<TARGET_PROPERTY:hwy::hwy,INTERFACE_INCLUDE_DIRECTORIES>)
+endfunction()
+
 function(korvath_add_plugin NAME)
   cmake_parse_arguments(P "TEST" "" "SOURCES;LIBS" ${ARGN})
   if(NOT P_SOURCES)
