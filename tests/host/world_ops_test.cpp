@@ -266,17 +266,16 @@ P Probe(A_long x, A_long y) {
   return P{c(y * 613u), c(x * 997u), c(x * 131u + y * 7u), c((x ^ y) * 419u)};
 }
 
-template <typename P>
-void ExpectTransformMatchesReference(PF_UtilCallbacks& u, int threads) {
+// Runs every transfer mode over a sparse source (most of it transparent) onto a probed
+// destination, through the host's callback and through the reference; their pixels must agree.
+template <typename P, typename Reference, typename Callback>
+void ExpectEveryModeMatches(int threads, Reference reference, Callback callback) {
   host::State().switches.threads = threads;
   const A_long w = 150, h = 120;
   host::World src, dst, want;
   ASSERT_EQ(src.Allocate(300, 300, sizeof(P) == 8, true), PF_Err_NONE);
-  // Sparse strokes: most of the source is transparent.
   for (A_long y = 40; y < 260; y += 53)
     for (A_long x = 10; x < 290; ++x) src.At<P>(x, y) = Probe<P>(x + 3, y + 1);
-  const double a = 0.4;
-  PF_FloatMatrix to_src{{{std::cos(a), std::sin(a), 0}, {-std::sin(a), std::cos(a), 0}, {60.25, 20.5, 1}}};
   for (PF_TransferMode mode = PF_Xfer_COPY; mode <= PF_Xfer_PIN_LIGHT; ++mode) {
     SCOPED_TRACE(mode);
     PF_CompositeMode comp{mode, 456321, 200, mode == PF_Xfer_SCREEN, 25000};
@@ -284,10 +283,8 @@ void ExpectTransformMatchesReference(PF_UtilCallbacks& u, int threads) {
     ASSERT_EQ(want.Allocate(w, h, sizeof(P) == 8, true), PF_Err_NONE);
     for (A_long y = 0; y < h; ++y)
       for (A_long x = 0; x < w; ++x) dst.At<P>(x, y) = want.At<P>(x, y) = Probe<P>(x, y);
-    ReferenceTransform<P>(src, comp, to_src, &want);
-    ASSERT_EQ(u.transform_world(nullptr, PF_Quality_HI, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME, &src.Def(), &comp,
-                                nullptr, &to_src, 1, false, nullptr, &dst.Def()),
-              PF_Err_NONE);
+    reference(src, comp, &want);
+    ASSERT_EQ(callback(src, comp, &dst), PF_Err_NONE);
     long differ = 0;
     for (A_long y = 0; y < h; ++y)
       for (A_long x = 0; x < w; ++x) differ += !Same(dst.At<P>(x, y), want.At<P>(x, y));
@@ -296,11 +293,68 @@ void ExpectTransformMatchesReference(PF_UtilCallbacks& u, int threads) {
   host::State().switches.threads = 0;
 }
 
+template <typename P>
+void ExpectTransformMatchesReference(PF_UtilCallbacks& u, int threads) {
+  const double a = 0.4;
+  const PF_FloatMatrix to_src{{{std::cos(a), std::sin(a), 0}, {-std::sin(a), std::cos(a), 0}, {60.25, 20.5, 1}}};
+  ExpectEveryModeMatches<P>(
+      threads,
+      [&](const host::World& src, const PF_CompositeMode& comp, host::World* want) {
+        ReferenceTransform<P>(src, comp, to_src, want);
+      },
+      [&](host::World& src, const PF_CompositeMode& comp, host::World* dst) {
+        PF_FloatMatrix m = to_src;
+        return u.transform_world(nullptr, PF_Quality_HI, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME, &src.Def(), &comp,
+                                 nullptr, &m, 1, false, nullptr, &dst->Def());
+      });
+}
+
+// transfer_rect as a plain per-pixel loop: source pixel (x - ox, y - oy), straight colour, no
+// mask, every pixel composited (the transparent ones too).
+template <typename P>
+void ReferenceTransfer(const host::World& src, const PF_CompositeMode& comp, A_long ox, A_long oy, host::World* dst) {
+  double opacity = sizeof(P) == 8 ? std::min(1.0, comp.opacity_16 / 32768.0) : comp.opacity / 255.0;
+  for (A_long y = 0; y < dst->Height(); ++y)
+    for (A_long x = 0; x < dst->Width(); ++x) {
+      host::Rgba s = host::LoadPixel(src.At<P>(x - ox, y - oy), false);
+      s.a *= opacity;
+      host::Rgba d = host::LoadPixel(dst->At<P>(x, y), false);
+      double dissolve = comp.xfer == PF_Xfer_DISSOLVE ? host::DissolveValue(comp.rand_seed, x, y) : 0.0;
+      host::Rgba o = host::CompositePixel(comp.xfer, s, d, dissolve);
+      if (comp.rgb_only) o.a = d.a;
+      dst->At<P>(x, y) = host::StorePixel<P>(o, false);
+    }
+}
+
+template <typename P>
+void ExpectTransferMatchesReference(PF_UtilCallbacks& u, int threads) {
+  // The destination's 150 x 120 pixels show source pixels (30..179, 25..144).
+  const A_long ox = -30, oy = -25;
+  ExpectEveryModeMatches<P>(
+      threads,
+      [&](const host::World& src, const PF_CompositeMode& comp, host::World* want) {
+        ReferenceTransfer<P>(src, comp, ox, oy, want);
+      },
+      [&](host::World& src, const PF_CompositeMode& comp, host::World* dst) {
+        const PF_Rect from{-ox, -oy, -ox + dst->Width(), -oy + dst->Height()};
+        return u.transfer_rect(nullptr, PF_Quality_HI, PF_MF_Alpha_STRAIGHT, PF_Field_FRAME, &from, &src.Def(), &comp,
+                               nullptr, 0, 0, &dst->Def());
+      });
+}
+
 TEST_F(WorldOpsTest, TransformOfASparseSourceMatchesThePlainLoopInEveryMode) {
   for (int threads : {1, 4}) {
     SCOPED_TRACE(threads);
     ExpectTransformMatchesReference<PF_Pixel>(u_, threads);
     ExpectTransformMatchesReference<PF_Pixel16>(u_, threads);
+  }
+}
+
+TEST_F(WorldOpsTest, TransferOfASparseSourceMatchesThePlainLoopInEveryMode) {
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    ExpectTransferMatchesReference<PF_Pixel>(u_, threads);
+    ExpectTransferMatchesReference<PF_Pixel16>(u_, threads);
   }
 }
 
